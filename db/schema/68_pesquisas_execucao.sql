@@ -29,12 +29,16 @@ DECLARE PK INTEGER;
 DECLARE EMPENHADO NUMERIC(18,2);
 DECLARE LIQUIDADO NUMERIC(18,2);
 DECLARE PAGO NUMERIC(18,2);
+DECLARE EMP INTEGER;
 BEGIN
     FOR SELECT A.PK_DESPES, A.DB, A.PKEMP, A.FICHA, A.NEMPG, COALESCE(A.VADEM, 0)
           FROM DESPES A
          WHERE A.DATAE <= :DATA AND COALESCE(A.TPEM, '') <> 'AN'
           INTO :PK, :DB, :PKEMP, :FICHA, :NEMPG, :EMPENHADO DO
     BEGIN
+        -- A commitment is known by its number within its allocation's entity: a payment of another
+        -- entity under the same number is that entity's; one stored without entity is this one's.
+        EMP = (SELECT FIRST 1 D.EMPRESA FROM DESDIS D WHERE D.FICHA = :FICHA ORDER BY D.PK_DESDIS);
         -- A commitment's annulments, liquidations and payments are found by its keys alone and then
         -- tested against the date ("+ 0"): where the date is indexed too, the database would read
         -- every movement up to the date once per commitment, and the remainders of a large year
@@ -45,7 +49,8 @@ BEGIN
         LIQUIDADO = COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L
                                WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 <= :DATA), 0);
         PAGO = COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R
-                          WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA), 0);
+                          WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA
+                            AND (R.EMPRESA IS NULL OR :EMP IS NULL OR R.EMPRESA = :EMP)), 0);
         NPROCESSADO = EMPENHADO - LIQUIDADO;
         PROCESSADO = LIQUIDADO - PAGO;
         APAGAR = NPROCESSADO + PROCESSADO;

@@ -2,6 +2,7 @@
 
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 namespace {
 
@@ -13,6 +14,25 @@ QString SqlEmpenhoNaoInformado(const QString &despes) {
     return QStringLiteral("'Empenho ' || COALESCE(CAST(%1.NEMPG AS VARCHAR(20)), '') || ' (ficha ' || "
                           "COALESCE(CAST(%1.FICHA AS VARCHAR(20)), '') || '): '")
         .arg(despes);
+}
+
+QString SqlDataNaoInformados(const QString &coluna) {
+    return QStringLiteral("LPAD(CAST(EXTRACT(DAY FROM %1) AS VARCHAR(2)), 2, '0') || '/' || "
+                          "LPAD(CAST(EXTRACT(MONTH FROM %1) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM %1)")
+        .arg(coluna);
+}
+
+QString SqlPagamentoDeOutraEntidade(const QString &despes, const QString &desdis, const QString &fim,
+                                    const QString &condicoes) {
+    return (QStringLiteral("SELECT 'Pagamento do empenho ' || COALESCE(CAST(%1.NEMPG AS VARCHAR(20)), '') || COALESCE(' de ' || ") +
+            SqlDataNaoInformados(QStringLiteral("R.DTLAN")) +
+            QStringLiteral(", '') || ': lançado pela entidade ' || R.EMPRESA || ', não a do empenho (' || %2.EMPRESA || ')' "
+                          "FROM RATEIO_PAGAMENTO R JOIN DESPES %1 ON %1.PKEMP = R.PKEMP JOIN %3"
+                          " WHERE (R.DTLAN <= :%4 OR R.DTLAN IS NULL) AND R.EMPRESA <> %2.EMPRESA%5"
+                          " ORDER BY %1.NEMPG, R.DTLAN, R.PK_RATEIO_PAGAMENTO"))
+        .arg(despes, desdis,
+             PrimeiroCadastro(QStringLiteral("DESDIS"), desdis, QStringLiteral("FICHA"), despes + QStringLiteral(".FICHA")), fim,
+             condicoes);
 }
 
 QString TextoNaoInformados(const QStringList &linhas) {

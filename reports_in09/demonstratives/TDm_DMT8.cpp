@@ -33,6 +33,10 @@ QString parte(const QString &data, const QString &valores, const QString &condic
 
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
+// A commitment is known by its number within its allocation's entity: a payment of another entity
+// under the same number is that entity's; one stored without entity is its commitment's.
+const QString kPagamentoDaEntidade = QStringLiteral(" AND COALESCE(R.EMPRESA, DESDIS.EMPRESA) = DESDIS.EMPRESA");
+
 struct Coluna {
     const char *titulo1;
     const char *titulo2;
@@ -90,16 +94,20 @@ Currency valor(const QHash<qint64, QList<Currency>> &tabela, qint64 chave, int c
 // up to the period's end whose line is not registered or has no balance-sheet code (it is in no part),
 // whose creditor is not registered, whose amount or sub-commitment mark is missing; a remainder's line
 // without its marks of remainder (EXTRA) or of processed (RPROC), whose payments count in no column; a
-// payment or liquidation without date, amount or commitment.
-QStringList sqlNaoInformados(const FiltroRelatorio &c) {
+// payment or liquidation without date, amount or commitment; a payment another entity stored under the
+// commitment's number (it counts in that entity, not here).
+QStringList sqlNaoInformados(const FiltroRelatorio &c, bool fimDoAno) {
+    // The lines the demonstrative counts: the remainders' ('3211...'), and at the close of the year
+    // the budget lines whose commitments of the year it inscribes.
+    const QString dasLinhas = fimDoAno ? QStringLiteral(" AND (DESDIS.BALCO LIKE '3211%' OR (DESDIS.EXTRA = 'N' AND "
+                                                        "EXTRACT(YEAR FROM DESPES.DATAE) = :ANO))")
+                                       : QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'");
     const QString empenho = SqlEmpenhoNaoInformado(QStringLiteral("DESPES"));
     const QString base = QStringLiteral(" FROM DESPES LEFT JOIN ") + kFicha +
                          QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM AND COALESCE(DESPES.TPEM, '') <> 'AN'");
-    const QString linha = base + QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E();
+    const QString linha = base + dasLinhas + c.E();
     const QString pagamento = QStringLiteral("'Pagamento do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '')");
-    const QString dia = QStringLiteral(
-        "' de ' || LPAD(CAST(EXTRACT(DAY FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || "
-        "LPAD(CAST(EXTRACT(MONTH FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM R.DTLAN)");
+    const QString dia = QStringLiteral("' de ' || ") + SqlDataNaoInformados(QStringLiteral("R.DTLAN"));
     return {
         QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'ficha não cadastrada'") + base +
             QStringLiteral(" AND DESDIS.PK_DESDIS IS NULL ORDER BY DESPES.NEMPG"),
@@ -119,17 +127,19 @@ QStringList sqlNaoInformados(const FiltroRelatorio &c) {
         QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || COALESCE(") + dia +
             QStringLiteral(", '') || ': valor não informado' FROM RATEIO_PAGAMENTO R JOIN DESPES ON DESPES.PKEMP = R.PKEMP "
                            "LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL AND DESDIS.BALCO LIKE '3211%'") +
+            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL") + dasLinhas + kPagamentoDaEntidade +
             c.E() + QStringLiteral(" ORDER BY DESPES.NEMPG, R.DTLAN"),
         QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || ': data não informada' FROM RATEIO_PAGAMENTO R JOIN DESPES ON "
                                                            "DESPES.PKEMP = R.PKEMP LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() +
+            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL") + dasLinhas + kPagamentoDaEntidade + c.E() +
             QStringLiteral(" ORDER BY DESPES.NEMPG"),
+        SqlPagamentoDeOutraEntidade(QStringLiteral("DESPES"), QStringLiteral("DESDIS"), QStringLiteral("DTFIM"),
+                                    dasLinhas + c.E()),
         QStringLiteral("SELECT DISTINCT 'Pagamento da ordem ' || COALESCE(CAST(R.ORDPG AS VARCHAR(20)), '') || ': empenho não informado' "
                        "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP IS NULL AND (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) ORDER BY 1"),
         QStringLiteral("SELECT DISTINCT 'Liquidação do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ': valor não informado' "
                        "FROM VIEWLIQ L JOIN DESPES ON DESPES.PKEMP = L.PKEMP LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE L.VADEM IS NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" ORDER BY 1"),
+            QStringLiteral(" WHERE L.VADEM IS NULL") + dasLinhas + c.E() + QStringLiteral(" ORDER BY 1"),
     };
 }
 
@@ -195,7 +205,7 @@ QString TDm_DMT8::SqlLookup(const QString &qual, const FiltroRelatorio &c) {
                .arg(processado ? QStringLiteral("S") : QStringLiteral("N"), kFicha) +
            (sub ? QString() : QStringLiteral(" AND DESPES.SUBEM = 0")) + QStringLiteral(" AND ") + liquidacao +
            (processado ? QStringLiteral("L.DATAE < :INICIOANO)") : QStringLiteral("L.DATAE >= :INICIOANO)")) +
-           QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" GROUP BY DESPES.PKEMP");
+           QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + kPagamentoDaEntidade + c.E() + QStringLiteral(" GROUP BY DESPES.PKEMP");
 }
 
 QHash<qint64, QList<Currency>> TDm_DMT8::lookup(const QString &qual, const FiltroRelatorio &c, QDate DTFIM,
@@ -244,15 +254,17 @@ void TDm_DMT8::Imprime(QDate DTFIM, const QString &VING, const QString &VINC, co
     const auto empP = lookup(QStringLiteral("EMPPAGOP"), c, DTFIM, inicioAno);
     const auto subP = lookup(QStringLiteral("SUBPAGOP"), c, DTFIM, inicioAno);
 
-    AvisaNaoInformados(sqlNaoInformados(c), [&](vesko::data::TFDQuery &q) {
+    // Part C is the inscription at the close of the year: only a period that ends on 31 December.
+    const bool fimDoAno = DTFIM.month() == 12 && DTFIM.day() == 31;
+    AvisaNaoInformados(sqlNaoInformados(c, fimDoAno), [&](vesko::data::TFDQuery &q) {
         if (vesko::data::TParam *p = q.Params().FindParam(u"DTFIM"))
             p->setAsDate(DTFIM);
+        if (vesko::data::TParam *p = q.Params().FindParam(u"ANO"))
+            p->setAsInteger(ano);
         if (q.SQL().contains(c.E()))
             c.Vincula(q);
     });
 
-    // Part C is the inscription at the close of the year: only a period that ends on 31 December.
-    const bool fimDoAno = DTFIM.month() == 12 && DTFIM.day() == 31;
     vesko::data::TFDQuery q(QStringLiteral("qrDados"), &DM->Conexao);
     q.setSQL(SqlDados(c, fimDoAno));
     q.ParamByName(u"INICIO")->setAsDate(QDate(ano, 1, 1));

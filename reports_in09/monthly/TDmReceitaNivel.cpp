@@ -1,6 +1,7 @@
 #include "reports_in09/monthly/TDmReceitaNivel.h"
 
 #include "core/modules/TDM.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ QString TDmReceitaNivel::SqlTotais(bool previsao, const QString &restricao, cons
         return s + filtro.Where();
     // The annex's own condition opens the WHERE; the filters continue it.
     return s + QStringLiteral("WHERE 1 = 1") + restricao + filtro.E();
+}
+
+QString TDmReceitaNivel::SqlSemNatureza(const FiltroRelatorio &filtro) {
+    return QStringLiteral("SELECT DISTINCT 'Receita da ficha ' || RN.FICHA || ': natureza da receita não informada'") + kFonte +
+           QStringLiteral("WHERE COALESCE(TRIM(RN.N1), '') = '' AND (RN.MES <> 0 OR RN.ATUAL <> 0)") + filtro.E() +
+           QStringLiteral(" ORDER BY 1");
+}
+
+void TDmReceitaNivel::AvisaSemNatureza(QDate inicio, QDate fim, const FiltroRelatorio &filtro) {
+    AvisaNaoInformados({SqlSemNatureza(filtro)}, [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"DTINI")->setAsDate(inicio);
+        q.ParamByName(u"DTFIM")->setAsDate(fim);
+        filtro.Vincula(q);
+    });
 }
 
 QVariantList TDmReceitaNivel::Abre(QDate inicio, QDate fim, const QString &restricao,

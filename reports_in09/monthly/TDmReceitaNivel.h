@@ -23,8 +23,14 @@ public:
     // The statement of the totals over the same rows.
     static QString SqlTotais(bool previsao, const QString &restricao, const FiltroRelatorio &filtro);
 
+    // The statement that names each revenue item with receipts up to the period's end whose nature
+    // code is empty: it has no class, so a listing of chosen classes cannot hold it.
+    static QString SqlSemNatureza(const FiltroRelatorio &filtro);
+
 protected:
     TDmReceitaNivel(MembroRelatorio membro, bool previsao);
+    // Tells the user, before the preview, of the items SqlSemNatureza finds in the period.
+    void AvisaSemNatureza(QDate inicio, QDate fim, const FiltroRelatorio &filtro);
     // Opens the lines and answers the totals' row (forecast, month, up to the month when `previsao`;
     // else month, up to the month).
     QVariantList Abre(QDate inicio, QDate fim, const QString &restricao, const FiltroRelatorio &filtro);

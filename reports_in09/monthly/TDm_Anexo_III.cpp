@@ -99,6 +99,7 @@ void TDm_Anexo_IV::Imprimir(QDate DtIni, QDate DtFim, const QString &Mes, const 
     f.Texto(QStringLiteral("RECDIS.VINGRUPO"), ving);
     f.Texto(QStringLiteral("RECDIS.VINCODIGO"), vinc);
     const QVariantList t = Abre(DtIni, DtFim, Restricao(), f);
+    AvisaSemNatureza(DtIni, DtFim, f);
     DefineTexto(kTotaisIV[0], FormataTotal(t.value(0)));
     DefineTexto(kTotaisIV[1], FormataTotal(t.value(1)));
     Titulo(QStringLiteral("QUADRO DAS RENDAS LOCAIS - "), Mes);

@@ -68,6 +68,16 @@ const QStringList kEstornoPagamento = {"codUG",
                                        "dataEstornoPag",
                                        "valorEstornoPag"};
 
+// The commitment's (alias `empenho`) nature, joined as Y, LEFT JOINed so that a movement whose
+// commitment holds no registered nature (none, blanks, or a code of no row) still reaches its file,
+// named.
+sincfilhos::Cadastro natureza(const QString &empenho) {
+    return {QStringLiteral("Y.PK_TABCATEC"), QStringLiteral("'natureza ' || NULLIF(TRIM(%1.CATEC), '')").arg(empenho)};
+}
+QString semNatureza(const QString &empenho) {
+    return sincfilhos::SemCadastro({natureza(empenho)});
+}
+
 // The unit and organ of the ficha under `ficha` (the organ under `orgao`); a unit or an organ stored
 // twice is read once.
 QString unidadeDaFicha(const QString &ficha, const QString &orgao) {
@@ -77,12 +87,16 @@ QString unidadeDaFicha(const QString &ficha, const QString &orgao) {
            sincfilhos::OrgaoPorCodigo(orgao, ficha + QStringLiteral(".PODER"), ficha + QStringLiteral(".ORGAO"), true);
 }
 // The resource link (VINCODIGO, under G) of the commitment or bank account `de`, LEFT JOINed: a
-// payment whose link the register lacks is named, never left out of its file.
-QString semVinculo(const QString &de) {
-    return sincfilhos::SemCadastro(
-        {{QStringLiteral("G.VINCODIGO"), QStringLiteral("'vínculo ' || NULLIF(TRIM(%1.VINGRUPO), '') || '/' ||"
-                                                        " NULLIF(TRIM(%1.VINCODIGO), '')")
-                                             .arg(de)}});
+// payment whose link the register lacks is named, never left out of its file; with `empenho`, the
+// commitment's nature too.
+QString semVinculo(const QString &de, const QString &empenho = QString()) {
+    QList<sincfilhos::Cadastro> cadastros;
+    if (!empenho.isEmpty())
+        cadastros.append(natureza(empenho));
+    cadastros.append({QStringLiteral("G.VINCODIGO"), QStringLiteral("'vínculo ' || NULLIF(TRIM(%1.VINGRUPO), '') || '/' ||"
+                                                                    " NULLIF(TRIM(%1.VINCODIGO), '')")
+                                                         .arg(de)});
+    return sincfilhos::SemCadastro(cadastros);
 }
 const char *const kSemRestos = " AND (%1.BALCO IS NULL OR %1.BALCO NOT STARTING WITH '3211')";
 
@@ -124,10 +138,10 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
                 "DATAEMP,"
                 " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS "
                 "VADEM%1,"
-                " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR"
+                " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR, MAX(%9) AS SEMCADASTRO"
                 " FROM VIEWLIQ A"
                 " JOIN DESPES P ON P.PKEMP = A.PKEMP + 0") +
-            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("P.CATEC")) +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("P.CATEC"), true) +
             QStringLiteral(
                 "%8%2%3"
                 " WHERE A.DATAE BETWEEN :INICIO AND :FIM AND B.EXTRA = 'N'%4 AND (A.VADEM > 0 OR A.VADEM IS "
@@ -145,7 +159,7 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
             folha ? sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), true)
                   : sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), false, 11),
             filtro, grupoNota,
-            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("P"), QStringLiteral("B")));
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("P"), QStringLiteral("B")), semNatureza(QStringLiteral("P")));
 }
 
 // The reversed liquidation's own date: the liquidation whose number the reversal names (one stored
@@ -155,10 +169,10 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
                 "SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.CATEC, B.EMPRESA, D.DATAE AS DATAEMP,"
                 " Q.DATAE AS DATALIQ, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, A.PRODU,"
                 " SUM(A.VADEM) * -1 AS VALOR, MAX(IIF(D.FOLHA_CTRL_ID IS NULL AND (COALESCE(D.CATEGORIA, '') = ''"
-                " OR COALESCE(D.GRUPO, '') = ''), 1, 0)) AS SEMCLASSE"
+                " OR COALESCE(D.GRUPO, '') = ''), 1, 0)) AS SEMCLASSE, MAX(%6) AS SEMCADASTRO"
                 " FROM VIEWLIQ A"
                 " JOIN DESPES D ON D.PKEMP = A.PKEMP") +
-            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("D.CATEC")) +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("D.CATEC"), true) +
             QStringLiteral(
                 "%5"
                 " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA%1"
@@ -173,7 +187,7 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
             unidadeDaFicha(QStringLiteral("B"), QStringLiteral("G")),
             QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
             folhaEstornoSql(QStringLiteral("D"), folha), filtro,
-            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("D"), QStringLiteral("B")));
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("D"), QStringLiteral("B")), semNatureza(QStringLiteral("D")));
 }
 
 const char *const kParcelas = "(SELECT COUNT(*) FROM DESSUB X WHERE X.PKEMP = B.PKEMP) AS NUMERO_PARCELAS";
@@ -202,7 +216,7 @@ QString pagamentoSql(bool folha, const QString &filtro) {
                 " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, B.VADEM, %1, %8 AS SEMCADASTRO"
                 " FROM RATEIO_PAGAMENTO A"
                 " JOIN DESPES B ON B.PKEMP = A.PKEMP + 0") +
-            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC")) +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC"), true) +
             QStringLiteral("%7") + QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = C.EMPRESA") +
             sincfilhos::DetalheDaConta(QStringLiteral("E"), QStringLiteral("A.CONTA"),
                                        QStringLiteral("A.CONTAD")) +
@@ -220,7 +234,7 @@ QString pagamentoSql(bool folha, const QString &filtro) {
         .arg(QLatin1String(kParcelas), unidadeDaFicha(QStringLiteral("C"), QStringLiteral("GG")),
              sinc2021::ClasseFolhaSql(QStringLiteral("B.CATEC"), folha, 11), filtro,
              sincfilhos::PrimeiroChequeDaOrdem(QStringLiteral("A")), QLatin1String(kLiquidacaoPositiva),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")), semVinculo(QStringLiteral("B")));
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")), semVinculo(QStringLiteral("B"), QStringLiteral("B")));
 }
 
 // Every positive split of a payment order of a liquidation in the period, discounts and other
@@ -257,7 +271,7 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
                 "VALOR, MAX(%9) AS SEMCADASTRO"
                 " FROM RATEIO_PAGAMENTO A"
                 " JOIN DESPES B ON B.PKEMP = A.PKEMP") +
-            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC")) +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC"), true) +
             QStringLiteral("%8") + QStringLiteral() +
             sincfilhos::ContaBancaria(QStringLiteral("E"), QStringLiteral("A.CONTA")) +
             QStringLiteral(
@@ -280,7 +294,7 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
                 QStringLiteral("ORDPAG"), QStringLiteral("Z"), QStringLiteral("PK_ORDPAG"),
                 QStringLiteral("%1.ORDPG = W.ORDPG_ANULA"), QStringLiteral("C.EMPRESA"), false),
             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
-            semVinculo(QStringLiteral("E")));
+            semVinculo(QStringLiteral("E"), QStringLiteral("B")));
 }
 
 QString chavePago(const QString &coduo, const QString &nempg, const QString &numsub, const QString &empresa,

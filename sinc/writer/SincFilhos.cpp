@@ -171,9 +171,9 @@ QString InstalacaoDoBanco(const QString &alias, const QString &db, bool opcional
                        opcional);
 }
 
-QString NaturezaDoCodigo(const QString &alias, const QString &catec) {
+QString NaturezaDoCodigo(const QString &alias, const QString &catec, bool opcional) {
     return PrimeiraQue(QStringLiteral("TABCATEC"), alias, QStringLiteral("PK_TABCATEC"),
-                       QStringLiteral("%1.CATEC = ") + catec, false);
+                       QStringLiteral("%1.CATEC = ") + catec, opcional);
 }
 
 QString ContaBancaria(const QString &alias, const QString &conta) {

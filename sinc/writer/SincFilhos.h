@@ -98,9 +98,10 @@ QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QS
 
 // The registers the expense files read by a code that a merge of two databases may leave on two
 // rows, each as an inner JOIN of its first row under `alias`, so that no commitment, liquidation or
-// payment is written twice or with its amount doubled: the nature of the code `catec` (TABCATEC),
-// the bank account `conta` (DESCON) and the account's source detail `contad` (DESCON_DETALHE).
-QString NaturezaDoCodigo(const QString &alias, const QString &catec);
+// payment is written twice or with its amount doubled: the nature of the code `catec` (TABCATEC;
+// LEFT JOIN when `opcional`), the bank account `conta` (DESCON) and the account's source detail
+// `contad` (DESCON_DETALHE).
+QString NaturezaDoCodigo(const QString &alias, const QString &catec, bool opcional = false);
 QString ContaBancaria(const QString &alias, const QString &conta);
 QString DetalheDaConta(const QString &alias, const QString &conta, const QString &contad);
 

@@ -112,7 +112,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     const bool vazioEntregue = antes && layout.VazioEntregue();
     if (selecao.atEnd()) {
         layout.SelecaoVazia(*this);
-        if (!vazioEntregue)
+        // A file refused for movements its selection could not reach stays refused.
+        if (!vazioEntregue && m_outcome != StatusArquivo::Rejeitado)
             m_outcome = StatusArquivo::SemDados;
     }
     qint64 linhasGravadas = -1;
@@ -265,6 +266,17 @@ void SincWriterShell::VerificaCadastros(const SincConsulta &selecao) {
                  QStringLiteral("Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"));
 }
 
+void SincWriterShell::MovimentoSemCadastro(const QString &descricao) {
+    if (!m_layout)
+        return;
+    RejeitaArquivo();
+    const auto [SEQ, TIPO] = numeroENome(*m_layout);
+    AdicionaErro(SEQ, TIPO, descricao,
+                 QStringLiteral("Cadastro não encontrado: %1 (movimento do período fora de %2)")
+                     .arg(descricao, m_layout->NomeArquivo()),
+                 QStringLiteral("Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"));
+}
+
 void SincWriterShell::ElementoVazio(QStringView elemento, const ElementosRegistro &registro) {
     if (!m_layout)
         return;
@@ -315,9 +327,12 @@ void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusAr
             list->setRowStatus(m_statusRow, int(StatusArquivo::SemDados));
         break;
     case StatusArquivo::Rejeitado: {
-        const int linhas = linhasDoArquivo(caminho);
+        // A file refused before any record (movements its selection could not reach) was never made.
+        const int linhas = m_linhasGravadas >= 0 || QFileInfo::exists(caminho) ? linhasDoArquivo(caminho) : 0;
         if (linhas > 0 && haveRow)
             fillRow(caminho, codigo, linhas);
+        else if (haveRow)
+            list->setRowStatus(m_statusRow, int(StatusArquivo::Rejeitado));
         if (QFileInfo::exists(caminho)) {
             if (refusedFileObserver())
                 refusedFileObserver()(caminho);

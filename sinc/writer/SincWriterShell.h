@@ -119,6 +119,11 @@ public:
     // record is written, the row names what is missing and the file is refused; its elements left
     // empty by the missing row are not named again.
     void VerificaCadastros(const SincConsulta &selecao);
+    // A movement of the file's period that its selection cannot reach, since a link of its own
+    // finds no register row (`descricao`, as SEMCADASTRO says it: "empenho do pagamento 7"): no
+    // file can tell its entity or its kind, so it is written nowhere, and the row names it and the
+    // file is refused, never left out in silence. Call it from Seleciona, once per movement.
+    void MovimentoSemCadastro(const QString &descricao);
     // Whether the current record's row misses a register row (named already): a writer's own check
     // of the missing row's columns adds no second row for it.
     bool semCadastro() const { return m_semCadastro; }

@@ -180,6 +180,39 @@ TEST_F(AnexosMensais, AnexoIVKeepsClassesElevenToSixteenAndFollowsTheChosenEntit
     EXPECT_EQ(preview.textos(QStringLiteral("cli")), QStringList{QStringLiteral("CÂMARA MUNICIPAL")});
 }
 
+// Revenue items of entity 1 whose nature code is missing (NULL, blanks, dots only) have no class, so
+// annex IV cannot list them: each with receipts up to the month is named before the preview, the
+// totals those of the classes; an item without receipts, or one of another entity than the chosen,
+// is not named.
+TEST_F(AnexosMensais, AnexoIVNamesTheItemsWithReceiptsAndNoNatureCode) {
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (105, 105, 1, 'N', NULL, 0)"));
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (106, 106, 1, 'N', '   ', 0)"));
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (107, 107, 1, 'N', '..', 0)"));
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (108, 108, 1, 'N', NULL, 80)"));
+    inst->executa(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (11, 11, 105, '2025-03-12', 40)"));
+    inst->executa(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (12, 12, 106, '2025-02-12', 5)"));
+    inst->executa(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (13, 13, 107, '2025-03-01', 7)"));
+    const auto p = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+    {
+        TDm_Anexo_IV dm;
+        dm.Imprimir(p.dtIni, p.DtFim, kMarco, {}, {});
+    }
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotMes")), QStringList{QStringLiteral("330,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotAtual")), QStringList{QStringLiteral("430,00")});
+    esperaNaoInformados({"Receita da ficha 105: natureza da receita não informada",
+                         "Receita da ficha 106: natureza da receita não informada",
+                         "Receita da ficha 107: natureza da receita não informada"});
+    const qsizetype avisos = dialogs.texts().size();
+    CodEmpresa = QStringLiteral("2");
+    {
+        TDm_Anexo_IV dm;
+        dm.Imprimir(p.dtIni, p.DtFim, kMarco, {}, {});
+    }
+    CodEmpresa.clear();
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotMes")), QStringList{QStringLiteral("30,00")});
+    EXPECT_EQ(dialogs.texts().size(), avisos) << dialogs.texts().join(u'\n').toStdString();
+}
+
 // Every revenue item stored a second time, alike (a merge of two copies of the budget): each counts
 // once in the lines and the totals, and the entity's filter still finds it.
 TEST_F(AnexosMensais, AnItemStoredTwiceCountsOnce) {

@@ -334,6 +334,23 @@ TEST_F(Demonstrativos, RemaindersPayableNameWhatTheyCannotCount) {
                          "Liquidação do empenho 30: valor não informado"});
 }
 
+// At the close of the year the demonstrative also inscribes the budget commitments of the year: a
+// liquidation or payment of one of them without amount is named then (and not at another period's
+// end, where that line counts in no part).
+TEST_F(Demonstrativos, RemaindersPayableAtTheYearsCloseNameTheBudgetMovementsTheyInscribe) {
+    inst->executa(QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (8, 1, 8005, 2, 803, '2025-08-01', NULL)"));
+    inst->executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (10, 1, 8005, 1, '2025-09-01', NULL)"));
+    {
+        TDm_DMT8 dm;
+        dm.Imprime({2025, 12, 30}, {}, {}, QStringLiteral("2025"));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 12, 31}, {}, {}, QStringLiteral("2025"));
+    esperaNaoInformados({"Pagamento do empenho 50 de 01/09/2025: valor não informado",
+                         "Liquidação do empenho 50: valor não informado"});
+}
+
 // The creditors' register keeps each creditor a second time, under another name: each commitment
 // prints once, the totals those of one register.
 TEST_F(Demonstrativos, RemaindersPayablePrintEachCommitmentOnceWhereTheCreditorIsRegisteredTwice) {
@@ -345,6 +362,39 @@ TEST_F(Demonstrativos, RemaindersPayablePrintEachCommitmentOnceWhereTheCreditorI
     for (const char *t : {"totSALDOANT", "totPROCESSADO", "totNPROCESSADO", "totPAGOP", "totPAGONP", "totANULADO", "totSALDO"})
         totais << preview.textos(QString::fromLatin1(t)).value(0);
     EXPECT_EQ(totais, (QStringList{"3.000,00", "500,00", "800,00", "1.650,00", "1.500,00", "-300,00", "850,00"}));
+}
+
+// A commitment is known by its number within its allocation's entity: entity 2 keeps the same
+// allocations and payments under the same numbers as entity 1 (some of entity 1's payments name
+// their entity, the others leave it empty, as the suite stores both). Entity 1's demonstrative
+// prints its own figures, none of entity 2's payments, and names each of them.
+TEST_F(Demonstrativos, RemaindersPayableOfOneEntityLeaveOutAnotherEntitysPaymentsOfTheSameNumbers) {
+    inst->executa(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET EMPRESA = 1 WHERE PK_RATEIO_PAGAMENTO <= 3"));
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) "
+                                 "SELECT PK_DESDIS + 1000, DB, FICHA, 2, EXTRA, BALCO, RPROC FROM DESDIS WHERE FICHA BETWEEN 801 AND 803"));
+    inst->executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, DTLAN, VALOR) "
+                                 "SELECT PK_RATEIO_PAGAMENTO + 100, DB, 2, PKEMP, NUMSUB, DTLAN, VALOR * 7 FROM RATEIO_PAGAMENTO"));
+    // ... and one of 2024, before the year's remainders were carried.
+    inst->executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, EMPRESA, PKEMP, NUMSUB, DTLAN, VALOR) "
+                                 "VALUES (200, 1, 2, 8002, 1, '2024-10-01', 400)"));
+    CodEmpresa = QStringLiteral("1");
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
+    CodEmpresa.clear();
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"10", "20", "40", "30"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSALDOANT")), (QStringList{"1.000,00", "2.000,00", "0,00", "0,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbPAGOP")), (QStringList{"0,00", "1.200,00", "300,00", "150,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbPAGONP")), (QStringList{"900,00", "0,00", "300,00", "300,00"}));
+    QStringList totais;
+    for (const char *t : {"totSALDOANT", "totPROCESSADO", "totNPROCESSADO", "totPAGOP", "totPAGONP", "totANULADO", "totSALDO"})
+        totais << preview.textos(QString::fromLatin1(t)).value(0);
+    EXPECT_EQ(totais, (QStringList{"3.000,00", "500,00", "800,00", "1.650,00", "1.500,00", "-300,00", "850,00"}));
+    esperaNaoInformados({"Pagamento do empenho 10 de 20/02/2025: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 20 de 01/10/2024: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 20 de 20/01/2025: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 20 de 05/03/2025: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 30 de 10/02/2025: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 40 de 01/03/2025: lançado pela entidade 2, não a do empenho (1)"});
 }
 
 TEST_F(Demonstrativos, RemaindersPayableCalculationMovesExcessPayments) {

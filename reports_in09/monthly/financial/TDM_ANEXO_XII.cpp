@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/funcoes.h"
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
 #include "core/modules/TDM.h"
 #include "platform/data/TFDQuery.h"
@@ -466,6 +467,29 @@ QString TDM_ANEXO_XII::SqlDiario(const QString &filtros) {
                           "(SELECT MIN(c.PK_CONPLA_TCE) FROM CONPLA_TCE c WHERE c.BALCO = G.BALCO)");
 }
 
+QStringList TDM_ANEXO_XII::SqlNaoInformados(const QString &filtros) {
+    // An entry without one of its sides is out of every line that subtracts them; a budget revenue
+    // without nature, out of every class; an asset or liability account the court's chart lacks, or
+    // whose chart account does not say whether it is financial (the entry not saying it either), out
+    // of the balances brought and carried and of the extra-budget lines.
+    const QString linha = QStringLiteral("SELECT 'Conta ' || TRIM(a.BALCO) || ' (diário de ' || ") +
+                          SqlDataNaoInformados(QStringLiteral("a.DATAE")) + QStringLiteral(" || '): %1'");
+    const QString diario = QStringLiteral(" FROM CONDIA_TCE a ");
+    const QString ate = QStringLiteral(" a.IE <= 33 AND a.DATAE <= :DTFIM AND ");
+    const QString patrimonio = QStringLiteral(" AND (a.BALCO LIKE '1%' OR a.BALCO LIKE '2%')");
+    const QString ordem = filtros + QStringLiteral(" ORDER BY a.BALCO, a.DATAE");
+    return {
+        linha.arg(QStringLiteral("valor a débito ou a crédito não informado")) + diario + QStringLiteral("WHERE") + ate +
+            QStringLiteral("(a.DEBIT IS NULL OR a.CREDI IS NULL)") + ordem,
+        linha.arg(QStringLiteral("natureza da receita não informada")) + diario + QStringLiteral("WHERE") + ate + kReceita +
+            QStringLiteral(" AND a.IE > 2 AND a.IE < 30 AND COALESCE(TRIM(a.CODRE), '') = ''") + ordem,
+        linha.arg(QStringLiteral("conta não cadastrada no plano de contas do tribunal")) + diario + QStringLiteral("WHERE") + ate +
+            QStringLiteral("NOT EXISTS (SELECT 1 FROM CONPLA_TCE c WHERE c.BALCO = a.BALCO)") + patrimonio + ordem,
+        linha.arg(QStringLiteral("indicador de superávit financeiro não informado")) + kJuncao + QStringLiteral("WHERE") + ate +
+            QStringLiteral("COALESCE(TRIM(a.ISF), '') = '' AND COALESCE(TRIM(b.IDENTIFICADOR_SUP_FINAN), '') = ''") + patrimonio + ordem,
+    };
+}
+
 namespace {
 
 // A row of SqlDiario.
@@ -739,6 +763,10 @@ void TDM_ANEXO_XII::Imprime(QDate, QDate, const QString &Vinc, const QString &Vi
     f.Texto(QStringLiteral("a.VINGRUPO"), Ving);
     f.Texto(QStringLiteral("a.VINCODIGO"), Vinc);
     Calcula(fim, f, ano <= 2014);
+    AvisaNaoInformados(SqlNaoInformados(f.E()), [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"DTFIM")->setAsDate(fim);
+        f.Vincula(q);
+    });
     preencheTabela(qrReceita, m_receita);
     preencheTabela(qrDespesa, m_despesa);
     DefineTexto(QStringLiteral("ppLabel14"), FormataTotal(Moeda(TotRec)));

@@ -59,6 +59,9 @@ public:
     // government function, date up to the end ...), each sum beside the court's chart accounts of its
     // code; continued by the filters.
     static QString SqlDiario(const QString &filtros);
+    // What the balance cannot place as the suite holds the journal, a warning line per account and
+    // day found up to :DTFIM, under the filters `filtros` (" AND ..." on the journal, alias a).
+    static QStringList SqlNaoInformados(const QString &filtros);
     // Computes the two sides for the end date with the filters (entity, vínculo): the journal read
     // once, summed (SqlDiario), each line summed here from those sums.
     void Calcula(QDate fim, const FiltroRelatorio &filtro, bool ate2014);

@@ -2,6 +2,7 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
@@ -118,6 +119,9 @@ void TDM_ANEXO_XV::Imprimir(QDate dtIni, QDate dtFim, const QString &vinc, const
         if (fica)
             linhas << l;
     }
+    AvisaNaoInformados({SqlPagamentoDeOutraEntidade(QStringLiteral("DP"), QStringLiteral("DD"), QStringLiteral("D1"),
+                                                    (tipos.isEmpty() ? QString() : QStringLiteral(" AND ") + tipos) + f.E())},
+                       vincula);
     Preenche(qrAnalitico, kCampos, linhas);
     Imprime(mes);
 }

@@ -8,6 +8,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportRunner.h"
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
@@ -102,13 +103,30 @@ TDM_ANEXO_XVIII::TDM_ANEXO_XVIII()
 
 QString TDM_ANEXO_XVIII::Sql(const FiltroRelatorio &f) {
     // An account or a bank kept twice (each entity its own row) is read once, its first registered row.
-    return QStringLiteral("SELECT BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR, SUM(OC.CREDI) - SUM(OC.DEBIT) AS TOTAL "
+    // The bank's short name prints as typed, without the blanks the register may keep after it.
+    return QStringLiteral("SELECT BC.BANCO, TRIM(BC.SIGLA) AS SIGLA, OC.CONTA, DC.RECUR, SUM(OC.CREDI) - SUM(OC.DEBIT) AS TOTAL "
                           "FROM ORDCAI OC JOIN ") +
            PrimeiroCadastro(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("CONTA"), QStringLiteral("OC.CONTA")) + QStringLiteral(" JOIN ") +
            PrimeiroCadastro(QStringLiteral("BANCOS"), QStringLiteral("BC"), QStringLiteral("BANCO"), QStringLiteral("DC.BANCO")) +
            QStringLiteral(" WHERE OC.DTLAN <= :D1 AND DC.DTLAN <= :D1B "
                           "AND (DC.DATA_ENCERRA IS NULL OR DC.DATA_ENCERRA >= :D0)") +
-           f.E() + QStringLiteral(" GROUP BY BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR ORDER BY 1, 3");
+           f.E() + QStringLiteral(" GROUP BY BC.BANCO, TRIM(BC.SIGLA), OC.CONTA, DC.RECUR ORDER BY 1, 3");
+}
+
+QStringList TDM_ANEXO_XVIII::SqlNaoInformados(const FiltroRelatorio &f) {
+    // An account with entries up to the month's end whose opening date is missing is in no month's
+    // table; a bank listed without short name heads and totals its accounts with its code alone.
+    const QString contas = QStringLiteral(" FROM ORDCAI OC JOIN ") +
+                           PrimeiroCadastro(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("CONTA"), QStringLiteral("OC.CONTA"));
+    return {
+        QStringLiteral("SELECT DISTINCT 'Conta ' || OC.CONTA || ': data de abertura não informada'") + contas +
+            QStringLiteral(" WHERE OC.DTLAN <= :D1 AND DC.DTLAN IS NULL AND (DC.DATA_ENCERRA IS NULL OR DC.DATA_ENCERRA >= :D0)") + f.E() +
+            QStringLiteral(" ORDER BY 1"),
+        QStringLiteral("SELECT DISTINCT 'Banco ' || BC.BANCO || ': sigla não informada'") + contas + QStringLiteral(" JOIN ") +
+            PrimeiroCadastro(QStringLiteral("BANCOS"), QStringLiteral("BC"), QStringLiteral("BANCO"), QStringLiteral("DC.BANCO")) +
+            QStringLiteral(" WHERE OC.DTLAN <= :D1 AND DC.DTLAN <= :D1 AND (DC.DATA_ENCERRA IS NULL OR DC.DATA_ENCERRA >= :D0)"
+                           " AND COALESCE(TRIM(BC.SIGLA), '') = ''") + f.E() + QStringLiteral(" ORDER BY 1"),
+    };
 }
 
 QString TDM_ANEXO_XVIII::Declaracao(QDate fim, Currency total) {
@@ -156,6 +174,11 @@ void TDM_ANEXO_XVIII::Imprime(QDate dtIni, QDate dtFim, const QString &vinc, con
     const QList<LinhaConsulta> linhas = LeConsulta(Sql(f), [&](vesko::data::TFDQuery &q) {
         q.ParamByName(u"D1")->setAsDate(dtFim);
         q.ParamByName(u"D1B")->setAsDate(dtFim);
+        q.ParamByName(u"D0")->setAsDate(dtIni);
+        f.Vincula(q);
+    });
+    AvisaNaoInformados(SqlNaoInformados(f), [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"D1")->setAsDate(dtFim);
         q.ParamByName(u"D0")->setAsDate(dtIni);
         f.Vincula(q);
     });

@@ -25,6 +25,8 @@ public:
                  const QString &codEnt, const QString &NomeEnt);
 
     static QString Sql(const FiltroRelatorio &f);
+    // What the table cannot show as the suite holds it, a warning line per row found (:D0, :D1).
+    static QStringList SqlNaoInformados(const FiltroRelatorio &f);
     // The term's statement for the last day and the total.
     static QString Declaracao(QDate fim, vesko::Currency total);
     // The term's signatures: the accountant of the installation record; the first authoriser

@@ -100,6 +100,13 @@ SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(run);
     m_cds.Abre(SelecaoSql(m_ano, run, p), p);
+    if (m_ano >= 2025)
+        NomeiaSemFicha(shell, m_conexao,
+                       {QStringLiteral("FROM DESPES A WHERE A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM"
+                                       " IS NULL)"),
+                        QStringLiteral("A.PK_DESPES"), QString(), QStringLiteral("P.PK_DESPES = A.PK_DESPES"), QString(),
+                        QStringLiteral("A.FICHA")});
+    NomeiaFichasSemTipo(shell, m_conexao, kSeq, kTipo, false, TemMovimentoNaFicha(m_ano, QStringLiteral("DESPES"), QStringLiteral("DATAE")));
 
     QList<MovimentoNumerado> proprios, referidos;
     for (m_cds.First(); !m_cds.atEnd(); m_cds.next()) {

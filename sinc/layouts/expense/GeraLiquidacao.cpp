@@ -108,6 +108,14 @@ SincSelection &GeraLiquidacao::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(run);
     m_cds.Abre(SelecaoSql(m_ano, run, p), p);
+    if (m_ano >= 2025)
+        NomeiaSemFicha(shell, m_conexao,
+                       {QStringLiteral("FROM VIEWLIQ A WHERE (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.DATAE BETWEEN"
+                                       " :INICIO AND :FIM"),
+                        QStringLiteral("A.PK_VIEWLIQ"), QStringLiteral("da liquidação"),
+                        QStringLiteral("P.PK_DESPES = A.FK_DESPES"), QString(), QStringLiteral("A.FICHA")});
+    NomeiaFichasSemTipo(shell, m_conexao, kSeq, kTipo, false,
+                        TemMovimentoNaFicha(m_ano, QStringLiteral("VIEWLIQ"), QStringLiteral("DATAE")));
 
     // The liquidations are numbered by their own days; their commitments, of any day, one by one.
     QList<MovimentoNumerado> liquidacoes, empenhos;

@@ -12,6 +12,9 @@
 
 
 class SincWriterShell;
+namespace vesko::data {
+class TFDConnection;
+}
 struct SincRun;
 
 
@@ -142,6 +145,46 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao = true, bool contra
 // over JuncoesEmpenho (sincfilhos::SemCadastro, named by the writer shell), with the `outros` rows
 // its own joins read; NULL before 2023, whose joins keep those movements out.
 QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sincfilhos::Cadastro> outros = {});
+// From 2025 a movement reaches its ficha, and through it its entity and its kind (budget or
+// extra-budget), by links of its own: the movement's to its commitment, the commitment's FK_DESDIS.
+// A movement of the period whose link finds no row is written by no file: each file that could hold
+// it names it (SincWriterShell::MovimentoSemCadastro) and is refused, never emptied in silence.
+// `movimentos` is the SQL "FROM <table> A WHERE <its period (:INICIO, :FIM) and own conditions>",
+// `pk` and `nome` the movement's key and kind as the row names them ("A.PK_RATEIO_PAGAMENTO",
+// "do pagamento") and `vinculo` the condition joining its commitment P to A (`semEmpenho`: this file
+// names a movement whose commitment is not found too; a file that reads the commitment by another
+// link leaves it to the one that reads it by this). `ficha` is the number of the movement's ficha
+// as its older links give it (the liquidation's FICHA; the commitment's, by DB and PKEMP): a movement
+// whose ficha of that number is of the other file's kind (`extra`: this file is the extra-budget
+// one) is that file's, not this one's. One whose ficha is not found belongs to the run when its own
+// entity (`empresa`, a column of A; empty when the movement keeps none) is the run's or not kept,
+// else when the ficha of its number is the run's or no ficha has that number.
+struct MovimentoSemFicha {
+    QString movimentos;
+    QString pk;
+    QString nome;
+    QString vinculo;
+    QString empresa;
+    QString ficha;
+    bool extra = false;
+    bool semEmpenho = true;
+};
+// A ficha whose kind (EXTRA) is neither budget ('N') nor extra-budget ('S'): its movements go to
+// neither kind's file, so each file that splits its movements by the kind names the fichas of the
+// run's entities (under B, of DESDIS, or RECDIS when `receita`) that hold a movement of the period,
+// `movimento` the SQL condition on B that says so (an EXISTS over the file's movements), and is
+// refused, never emptied in silence.
+void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
+                         bool receita, const QString &movimento);
+// The condition that the expense ficha under B holds a movement of the period of `tabela` (DESPES,
+// VIEWLIQ or RATEIO_PAGAMENTO, dated by `data`), through its commitment as the year's files link it
+// (`porPkemp`: by DB and PKEMP, as the extra-budget file reads a payment's commitment).
+QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data, bool porPkemp = false);
+// The row naming a ficha without kind, for the files that name it as they write its movements too.
+void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bool receita, const QString &ficha);
+// The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.
+QString FichaDoEmpenhoPorNumero();
+void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao, const MovimentoSemFicha &m);
 // The organ of the ficha under B, joined as G by JuncoesEmpenho, as one of those rows.
 sincfilhos::Cadastro OrgaoDaFicha();
 // Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.

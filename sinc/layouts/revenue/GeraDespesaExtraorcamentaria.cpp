@@ -78,7 +78,7 @@ QString cadastros(bool a2023, const std::function<QString(const QString &, const
 } // namespace
 
 GeraDespesaExtraorcamentaria::GeraDespesaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano)
-    : m_sel(conexao), m_ano(ano) {
+    : m_sel(conexao), m_conexao(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -227,10 +227,8 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     // one without account is read, to be named.
     s += QStringLiteral(" WHERE RP.DTLAN BETWEEN :INICIO AND :FIM AND (RP.VALOR <> 0 OR RP.VALOR IS NULL)"
                         " AND B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT LIKE '3237%'") +
-         // An allocation that names no extra-budget account pays no extra-budget movement the court
-         // reads; one that names an account the suite lacks is read, to be named.
-         QStringLiteral(" AND (C.PK_EXTRA IS NOT NULL OR B.%1 IS NOT NULL)")
-             .arg(a2025 ? QStringLiteral("FK_EXTRA") : QStringLiteral("FICHA_EXTRA")) +
+         // An allocation that names no extra-budget account, or one the suite lacks, still paid the
+         // movement: it is read, to be named.
          ent;
     // By entity CNPJ, as the court's order; within it by commitment, payment date and split, so that
     // a file is the same from one run to the next.
@@ -245,6 +243,9 @@ SincSelection &GeraDespesaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     m_sel.Abre(Sql(m_ano, ent), valores);
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, m_conexao, kSeq, kTipo, false,
+        sincdespesa::TemMovimentoNaFicha(m_ano, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
     return m_sel;
 }
 
@@ -295,7 +296,8 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     }
 
     // 2023 reads the movement's type from the extra-budget account's own: without it, another type.
-    if (a2023 && m_sel.texto(u"BALCO_EXTRA").trimmed().isEmpty()) {
+    // An account not found is named already, with what is missing.
+    if (a2023 && !shell.semCadastro() && m_sel.texto(u"BALCO_EXTRA").trimmed().isEmpty()) {
         shell.AdicionaErro(kSeq, kTipo, pagamento + QStringLiteral(" / EXTRA"),
                            QStringLiteral("Conta contábil da conta extraorçamentária não informada (BALCO): ") + registro,
                            QStringLiteral("Informe no módulo Zadiva a conta contábil da conta extraorçamentária"));

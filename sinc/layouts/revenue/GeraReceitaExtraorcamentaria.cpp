@@ -1,4 +1,5 @@
 #include "sinc/layouts/revenue/GeraReceitaExtraorcamentaria.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 
 #include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
@@ -24,7 +25,7 @@ const QStringList kOrdem[3] = {
 } // namespace
 
 GeraReceitaExtraorcamentaria::GeraReceitaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano)
-    : m_sel(conexao), m_ano(ano) {
+    : m_sel(conexao), m_conexao(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -48,9 +49,8 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
     // The registers a receipt reads that the suite may lack: its creditor, its allocation's
     // extra-budget account and (2025) that account's creditor. A receipt whose creditor or account is
-    // missing is written, named and its file refused, never left out; an allocation that names no
-    // extra-budget account takes no extra-budget receipt the court reads.
-    const QString conta = ano >= 2025 ? QStringLiteral("B.FK_EXTRA") : QStringLiteral("B.FICHA_EXTRA");
+    // missing, or whose allocation names none, is written, named and its file refused, never left
+    // out.
     QList<sincfilhos::Cadastro> cadastros{
         {QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor do lançamento ' || A.NLANC")},
         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}};
@@ -61,9 +61,7 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
     // An allocation of 3237 is left out, as the court's condition on the account does; one without
     // account is read, to be named. Receipts keep their time of day: the period takes its last day
     // whole.
-    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND"
-                                          " (C.PK_EXTRA IS NOT NULL OR ") + conta +
-                           QStringLiteral(" IS NOT NULL) AND ") +
+    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND ") +
                            vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
     if (ano >= 2025)
         return umPorLancamento(QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
@@ -105,6 +103,15 @@ SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     m_sel.Abre(Sql(m_ano, ent), valores);
+    // The receipts of a ficha without kind go to the budget revenue file, which names it; they may
+    // be extra-budget, so this file is refused too.
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, m_conexao, 14, QStringLiteral("RECEITA EXTRA"), true,
+        QStringLiteral("EXISTS (SELECT 1 FROM RECEIT A WHERE %1 AND ")
+                .arg(m_ano >= 2025 ? QStringLiteral("A.FK_FICHA = B.PK_RECDIS") : QStringLiteral("A.FICHA = B.FICHA")) +
+            vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
+            QStringLiteral(")"));
+    GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, true);
     return m_sel;
 }
 

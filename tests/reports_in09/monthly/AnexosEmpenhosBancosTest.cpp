@@ -142,6 +142,36 @@ TEST_F(Empenhos, AnexoXVPrintsEachCommitmentOnceWhereTheCreditorIsRegisteredTwic
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalPagoMes")), QStringList{QStringLiteral("110,00")});
 }
 
+// A commitment is known by its number within its allocation's entity: entity 2 keeps entity 1's
+// budget allocation and payments under the same numbers (one of entity 1's payments names its entity,
+// the others leave it empty). Entity 1's list prints its own figures and names each payment of
+// entity 2; entity 2's has no such commitment.
+TEST_F(Empenhos, AnexoXVOfOneEntityLeavesOutAnotherEntitysPaymentsOfTheSameNumbers) {
+    inst->executa(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET EMPRESA = 1 WHERE PK_RATEIO_PAGAMENTO = 2"));
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, BALCO, CODLO) "
+                                 "SELECT PK_DESDIS + 100, FICHA, 2, EXTRA, BALCO, CODLO FROM DESDIS WHERE FICHA = 501"));
+    inst->executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, EMPRESA, PKEMP, NUMSUB, DTLAN, VALOR) "
+                                 "SELECT PK_RATEIO_PAGAMENTO + 10, 2, PKEMP, NUMSUB, DTLAN, VALOR * 3 FROM RATEIO_PAGAMENTO"));
+    TDM_ANEXO_XV dm;
+    dm.ORC = true;
+    dm.OP = 1;
+    dm.Imprimir(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("1"), {});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbnempg")), (QStringList{"21", "22", "25"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSaldoAnterior")), (QStringList{"60,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalPagoMes")), QStringList{QStringLiteral("110,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalSaldoAtual")), QStringList{QStringLiteral("20,00")});
+    esperaNaoInformados({"Pagamento do empenho 21 de 20/02/2025: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 21 de 10/03/2025: lançado pela entidade 2, não a do empenho (1)",
+                         "Pagamento do empenho 22 de 25/03/2025: lançado pela entidade 2, não a do empenho (1)"});
+    const qsizetype avisos = dialogs.texts().size();
+    TDM_ANEXO_XV outra;
+    outra.ORC = true;
+    outra.OP = 1;
+    outra.Imprimir(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("2"), {});
+    EXPECT_TRUE(preview.textos(QStringLiteral("dbnempg")).isEmpty());
+    EXPECT_EQ(dialogs.texts().size(), avisos) << dialogs.texts().join(u'\n').toStdString();
+}
+
 TEST_F(Empenhos, AnexoXVFromTheHub) {
     in09test::abreDoHub(14, kMarco, [](QDialog &d) {
         d.findChild<QCheckBox *>(QStringLiteral("CHECKRESTOS"))->setChecked(true);
@@ -203,6 +233,24 @@ TEST_F(Bancos, AnexoXVIIIAndItsTermAgree) {
     EXPECT_TRUE(negativo.contains(QStringLiteral("R$ -5,00 ( ") + extenso.Text() + QStringLiteral(" ),")))
         << negativo.toStdString();
     EXPECT_TRUE(negativo.startsWith(QStringLiteral("         Em 31 de março de 2025, procedeu-se")));
+}
+
+// The register keeps blanks after a bank's short name, or only blanks; an account with entries has no
+// opening date. The short name prints as typed; the bank without it and the account the month cannot
+// place are named before the preview; the figures are those of the accounts the table holds.
+TEST_F(Bancos, AnexoXVIIINamesTheBankWithoutShortNameAndTheAccountWithoutOpeningDate) {
+    inst->executa(QStringLiteral("UPDATE BANCOS SET SIGLA = 'BB    ' WHERE BANCO = '001'"));
+    inst->executa(QStringLiteral("UPDATE BANCOS SET SIGLA = '   ' WHERE BANCO = '104'"));
+    inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BANCO, RECUR, DTLAN, DATA_ENCERRA) "
+                                 "VALUES (7, 1007, 1, '001', 'LIVRE', NULL, NULL)"));
+    inst->executa(QStringLiteral("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (9, 1007, '2025-03-02', 0, 25)"));
+    in09test::abreDoHub(17, kMarco, in09test::imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCONTA")), (QStringList{"1001", "1002", "1003", "1006"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSIGLA")), QStringList{QStringLiteral("BB")});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSIGLATotal")), QStringList{QStringLiteral("BB")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppSomaBanco")), (QStringList{"1.000,00", "410,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalGeral")), QStringList{QStringLiteral("1.410,00")});
+    esperaNaoInformados({"Conta 1007: data de abertura não informada", "Banco 104: sigla não informada"});
 }
 
 TEST_F(Bancos, TheTermIsPublishedUnderItsOwnCodeAfterTheTable) {

@@ -136,6 +136,31 @@ TEST_F(Financeiro, AnexoXIILinesByCodeAndBalancedTotals) {
     EXPECT_TRUE(preview.textos(QStringLiteral("titvinculo")).isEmpty());
 }
 
+// Entries up to the month's end that no line can place as the suite holds them are named before the
+// preview, one line per account and day: a side without amount, a budget revenue without nature (NULL
+// or blanks), an asset account the court's chart lacks, one whose chart account does not say whether
+// it is financial (an entry that says it is not named). An entry after the month's end is not.
+TEST_F(Financeiro, AnexoXIINamesTheEntriesItCannotPlace) {
+    for (const char *sql : {
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (40, '111110101', 1, '2025-03-12', 5, 9, NULL)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (41, '111110101', 1, '2025-04-12', 5, NULL, 9)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (42, '621200000', 1, '2025-03-13', 5, 0, 7, NULL)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (43, '621200000', 1, '2025-03-14', 5, 0, 7, '   ')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (44, '111110199', 1, '2025-03-15', 5, 3, 0)",
+             "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (5, '113820000', NULL, 'A', 'OUTROS CRÉDITOS')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (45, '113820000', 1, '2025-03-16', 5, 0, 4)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ISF) VALUES (46, '113820000', 1, '2025-03-17', 5, 0, 4, 'F')",
+         })
+        inst->executa(QString::fromUtf8(sql));
+    TDM_ANEXO_XII dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    esperaNaoInformados({"Conta 111110101 (diário de 12/03/2025): valor a débito ou a crédito não informado",
+                         "Conta 621200000 (diário de 13/03/2025): natureza da receita não informada",
+                         "Conta 621200000 (diário de 14/03/2025): natureza da receita não informada",
+                         "Conta 111110199 (diário de 15/03/2025): conta não cadastrada no plano de contas do tribunal",
+                         "Conta 113820000 (diário de 16/03/2025): indicador de superávit financeiro não informado"});
+}
+
 // The court's chart keeps each account a second time (another title): every entry counts once.
 TEST_F(Financeiro, AnexoXIICountsEachEntryOnceWhereTheChartKeepsAnAccountTwice) {
     inst->executa(QStringLiteral("INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) "

@@ -182,6 +182,12 @@ TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf32
         "Conta contábil da ficha extraorçamentária não informada");
 }
 
+TEST(DespesaExtraorcamentaria, AnAllocationWithoutItsExtraBudgetAccountIsNamedNotLeftOut) {
+    layouttest::vinculoDaContaExtra<GeraDespesaExtraorcamentaria>(
+        kDespesa, "UPDATE DESDIS SET FK_EXTRA = %1, FICHA_EXTRA = %1 WHERE PK_DESDIS = 2;", "RESTOS A PAGAR DE OBRAS",
+        "RECOLHIMENTO DO IRRF", "Cadastro não encontrado: conta extraorçamentária da ficha 802");
+}
+
 // A payment number longer than the court's width keeps the width, and the cut is reported on the
 // record instead of passing silently as another payment's number.
 TEST(DespesaExtraorcamentaria, PaymentNumberCutToTheWidthIsReported) {

@@ -8,6 +8,9 @@
 
 #include <QDir>
 
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using despesatest::Despesa;
@@ -580,6 +583,76 @@ TEST(DespesaValidacao, APaymentShareOfAnEntityOutsideTheRunRefusesTheFile) {
             EXPECT_TRUE(rows[0].ID.startsWith(QStringLiteral("Ent. 1 / ") + QString::number(ano) + QStringLiteral("0125"))) << rows[0].ID.toStdString();
             EXPECT_TRUE(rows[0].ERRO.endsWith(QStringLiteral("(pagamento da entidade 9)"))) << rows[0].ERRO.toStdString();
         }
+}
+
+// From 2025 a liquidation and a payment reach their commitment, and a commitment its ficha, by
+// their own keys: a movement whose link is empty reaches no file, so each file that could hold it
+// names it and is refused, never emptied in silence. A movement of an entity outside the run, or
+// one whose ficha of its number is extra-budget, is not the file's.
+TEST(DespesaValidacao, AMovementWhoseCommitmentOrFichaIsNotFoundIsNamed) {
+    const struct {
+        const char *sql;
+        std::map<std::string, QStringList> nomeados; // file -> the rows' missing registers
+    } casos[] = {
+        {"UPDATE VIEWLIQ SET FK_DESPES = NULL WHERE PK_VIEWLIQ = 30;"
+         "UPDATE RATEIO_PAGAMENTO SET FK_DESPES = NULL WHERE PK_RATEIO_PAGAMENTO = 41;",
+         {{"liquidacao", {"empenho da liquidação 30"}}, {"pagamento", {"empenho do pagamento 41"}}}},
+        {"UPDATE DESPES SET FK_DESDIS = NULL WHERE PK_DESPES = 10;",
+         {{"empenho", {"ficha do empenho 10"}},
+          {"liquidacao", {"ficha do empenho 10"}},
+          {"pagamento", {"ficha do empenho 10"}}}},
+        {"UPDATE DESDIS SET EMPRESA = NULL WHERE PK_DESDIS = 2;",
+         {{"empenho", {"entidade da ficha 2"}},
+          {"liquidacao", {"entidade da ficha 2"}},
+          {"pagamento", {"entidade da ficha 2"}}}},
+        // Entity 3's liquidation and payment, outside the run; a liquidation of an extra-budget ficha.
+        {"UPDATE VIEWLIQ SET FK_DESPES = NULL WHERE PK_VIEWLIQ = 29;"
+         "UPDATE RATEIO_PAGAMENTO SET FK_DESPES = NULL WHERE PK_RATEIO_PAGAMENTO = 40;"
+         "UPDATE VIEWLIQ SET FK_DESPES = NULL, FICHA = 4 WHERE PK_VIEWLIQ = 31;",
+         {}},
+    };
+    for (const auto &c : casos)
+        for (const char *nome : {"empenho", "liquidacao", "pagamento"}) {
+            Despesa d(2025, QString::fromUtf8(c.sql));
+            auto layout = layoutNamed(QString::fromLatin1(nome), d);
+            d.gera(*layout);
+            QStringList nomeados;
+            for (const SincErrorRow &r : d.erros.containing(QStringLiteral("movimento do período fora de")))
+                nomeados << r.ID;
+            const auto esperado = c.nomeados.find(nome);
+            const QStringList esperados = esperado == c.nomeados.end() ? QStringList() : esperado->second;
+            EXPECT_EQ(nomeados, esperados) << c.sql << ' ' << nome;
+            if (!esperados.isEmpty()) {
+                EXPECT_FALSE(d.existe(*layout)) << c.sql << ' ' << nome;
+                EXPECT_EQ(d.erros.containing(QStringLiteral("Cadastro não encontrado: ") + esperados[0]).size(), 1)
+                    << c.sql << ' ' << nome;
+            }
+        }
+}
+
+// A ficha whose kind is neither budget nor extra-budget (NULL or blanks) holds movements that go
+// to neither kind's file: each file that splits by the kind names it and is refused, in every year.
+// The town hall's ficha 1 holds commitments, liquidations and payments of the period; the
+// remainders' ficha 4 remainders of last year.
+TEST(DespesaValidacao, AFichaWithoutKindIsNamedByEveryFileOfItsMovements) {
+    const struct {
+        int ficha;
+        std::vector<const char *> arquivos;
+    } casos[] = {{1, {"empenho", "liquidacao", "pagamento"}}, {4, {"restos_pagar"}}};
+    for (int ano : {2023, 2024, 2025})
+        for (const char *tipo : {"NULL", "'  '"})
+            for (const auto &c : casos)
+                for (const char *nome : c.arquivos) {
+                    Despesa d(ano, QStringLiteral("UPDATE DESDIS SET EXTRA = %1 WHERE FICHA = %2;")
+                                       .arg(QLatin1String(tipo))
+                                       .arg(c.ficha));
+                    auto layout = layoutNamed(QString::fromLatin1(nome), d);
+                    d.gera(*layout);
+                    const QString erro =
+                        QStringLiteral("Tipo da ficha de despesa (EXTRA) não informado: ficha %1").arg(c.ficha);
+                    EXPECT_EQ(d.erros.containing(erro).size(), 1) << ano << ' ' << tipo << ' ' << nome;
+                    EXPECT_FALSE(d.existe(*layout)) << ano << ' ' << tipo << ' ' << nome;
+                }
 }
 
 TEST(DespesaValidacao, NoMovementLeavesNoFileAndNoRow) {

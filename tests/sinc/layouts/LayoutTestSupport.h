@@ -152,4 +152,28 @@ void contaDaFichaExtra(const char *semente, const char *contaSql, const char *re
         }
 }
 
+// An extra-budget allocation whose link to its extra-budget account is empty (FK_EXTRA from 2025,
+// FICHA_EXTRA before: `vinculoSql` empties both), or names an account the registers lack: its
+// movement `registro` is still written, the missing account named (`erro` and the ficha) and the
+// file refused, in every year; `outro`, another allocation's record, stays.
+template <typename Gera>
+void vinculoDaContaExtra(const char *semente, const char *vinculoSql, const char *registro, const char *outro,
+                         const char *erro) {
+    for (int ano : {2023, 2024, 2025})
+        for (const char *valor : {"NULL", "99"}) {
+            LayoutRun r(ano, QString::fromUtf8(semente) +
+                                 QString::fromUtf8(vinculoSql).arg(QLatin1String(valor)) + QStringLiteral("\n"));
+            Gera layout(r.conn, ano);
+            const QByteArray bytes = r.geraMesmoRecusado(layout);
+            EXPECT_TRUE(bytes.contains(registro)) << ano << ' ' << valor;
+            EXPECT_TRUE(bytes.contains(outro)) << ano << ' ' << valor;
+            QStringList erros;
+            for (const auto &row : r.sink.rows)
+                erros << row.ERRO;
+            EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(erro)))
+                << ano << ' ' << valor << '\n' << erros.join(u'\n').toStdString();
+            EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado)) << ano << ' ' << valor;
+        }
+}
+
 } // namespace layouttest

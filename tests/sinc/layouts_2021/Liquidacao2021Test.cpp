@@ -105,10 +105,10 @@ TEST_F(Liquidacao2021, APaymentOfACommitmentStoredNegativeIsNamedAndRefusesTheFi
     EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 0);
 }
 
-// A liquidation or reversal whose ficha's unit is not registered, or whose commitment lacks the
-// category that classes it, is listed and named, never left out of both files of its theme; one
-// whose commitment's creditor is not registered is written (the creditor is the commitment's to
-// name, these files do not carry it).
+// A liquidation, payment or reversal whose ficha's unit is not registered, or whose commitment lacks
+// the category that classes it or holds a nature of no register row, is listed and named, never
+// left out of both files of its theme; one whose commitment's creditor is not registered is written
+// (the creditor is the commitment's to name, these files do not carry it).
 TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
     const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
     struct Caso {
@@ -149,6 +149,21 @@ TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
           " para Entidade/Unidade: 1 / "},
          {"_liquidacao_folha.xml", "_estorno_liquidacao_folha.xml", "_pagamento_folha.xml",
           "_estorno_pagamento_outros.xml"}},
+        // Commitments 1 and 2 of a nature the register lacks: their liquidations, payments and
+        // reversals are named.
+        {"UPDATE DESPES SET CATEC = '9.9.99.99.99' WHERE NEMPG IN (1, 2);",
+         {"12 LIQUIDAÇÃO OUTROS | natureza 9.9.99.99.99 | Cadastro não encontrado: natureza 9.9.99.99.99 (registro 1"
+          " de liquidacao_outros.xml)",
+          "13 ESTORNO LIQUIDAÇÃO FOLHA | natureza 9.9.99.99.99 | Cadastro não encontrado: natureza 9.9.99.99.99"
+          " (registro 1 de estorno_liquidacao_folha.xml)",
+          "14 ESTORNO LIQUIDAÇÃO OUTROS | natureza 9.9.99.99.99 | Cadastro não encontrado: natureza 9.9.99.99.99"
+          " (registro 1 de estorno_liquidacao_outros.xml)",
+          "16 PAGAMENTO OUTROS | natureza 9.9.99.99.99 | Cadastro não encontrado: natureza 9.9.99.99.99 (registro 1"
+          " de pagamento_outros.xml)",
+          "18 ESTORNO PAGAMENTO OUTROS | natureza 9.9.99.99.99 | Cadastro não encontrado: natureza 9.9.99.99.99"
+          " (registro 1 de estorno_pagamento_outros.xml)"},
+         {"_liquidacao_outros.xml", "_estorno_liquidacao_folha.xml", "_estorno_liquidacao_outros.xml",
+          "_pagamento_outros.xml", "_estorno_pagamento_outros.xml"}},
         {"UPDATE DESPES SET CODIF = 999;",
          {},
          {},

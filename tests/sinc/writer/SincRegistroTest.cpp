@@ -95,10 +95,10 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
              v["numEmpenho"] = QStringLiteral("2");
          },
          linhas({"<numEmpenho>2</numEmpenho>"})},
-        {"blanks after a code or a text (a fixed-width column) are not written, those inside it are",
+        {"blanks around a text are not written, those inside it are",
          [](ElementosRegistro &v) {
              v["codUG"] = QStringLiteral("001   ");
-             v["historico"] = QStringLiteral("a  b ");
+             v["historico"] = QStringLiteral(" a  b ");
              v["valor"] = QStringLiteral("   ");
          },
          linhas({"<codUG>001</codUG>", "<historico>a  b</historico>", "<valor></valor>"})},

@@ -70,7 +70,7 @@ void receitasExtra(Semeador &s) {
                                              {QStringLiteral("DTLAN"), dia},
                                              {QStringLiteral("VAREC"), semValor ? QStringLiteral("NULL") : partes[i]}};
             // A receipt's second row typed without its payer, as the suite lets it be.
-            if (i == 1 && s.ano() >= 2022)
+            if (i == 1)
                 m << qMakePair(QStringLiteral("CODIF"), QStringLiteral("NULL"));
             s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0], m);
             semValor = false;

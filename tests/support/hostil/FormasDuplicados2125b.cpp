@@ -93,7 +93,7 @@ const std::vector<Forma> kFormas = {
     {"ficha de receita guardada duas vezes", {"receita", "extra"}, 2021, 2025, fichaDeReceitaRepetida},
     {"decreto guardado duas vezes", {"dotacao"}, 2021, 2025, decretoRepetido},
     {"empenho sem credor ou natureza", {"empenho", "liquidacao", "pagamento", "estorno", "extra", "despesa extra"},
-     2022, 2025,
+     2021, 2025,
      empenhoSemCredorOuNatureza},
 };
 
