@@ -125,6 +125,23 @@ TEST_F(Orcamento2022, ASingleEntityOfTypeTwoWritesOnlyTheUnitsAuthorisersAndUpda
                                      "atualizacao_orcamentaria.xml"}));
 }
 
+// A group of one entity whose kind is not stored: whether boxes 01 to 06 reach the court depends on
+// it, so each is listed as refused with the kind named, never skipped in silence as for TIPO 2.
+TEST_F(Orcamento2022, ASingleEntityWithoutItsKindNamesThePlanningFilesNotSkipsThem) {
+    const SincRunResult r = gera(3, QStringLiteral("3"), QStringLiteral("UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 2;"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    for (const char *arquivo :
+         {"planejamento.xml", "programas.xml", "acao.xml", "unidades_orcamentarias.xml", "dotacao.xml"}) {
+        SCOPED_TRACE(arquivo);
+        EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
+        bool nomeado = false;
+        for (const auto &e : r.erros)
+            nomeado = nomeado || e.ERRO == QStringLiteral("Tipo da entidade 2 não informado: o arquivo %1 depende dele")
+                                               .arg(QLatin1String(arquivo));
+        EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+    }
+}
+
 // "SEM DADOS" rows (SEQ 2) only in the first bimester; in the third an empty box adds nothing.
 TEST_F(Orcamento2022, NoDataRowsOnlyInTheFirstBimester) {
     const QString limpa = QStringLiteral("DELETE FROM PPA_ACOES; DELETE FROM TABPROGRAMA; DELETE FROM TABPROJATIV;"
