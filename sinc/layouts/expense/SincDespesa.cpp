@@ -92,6 +92,27 @@ void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TI
     shell.RejeitaArquivo();
 }
 
+void VerificaProcessadoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                               const QString &rproc) {
+    const QString kind = rproc.trimmed().toUpper();
+    if (kind == u"S" || kind == u"N")
+        return;
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / RPROC"),
+                       QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC): \"%1\"").arg(rproc),
+                       QStringLiteral("Informe na ficha extraorçamentária do módulo Zadiva se os restos a pagar"
+                                      " são processados"));
+    shell.RejeitaArquivo();
+}
+
+QString ProcessadoDaFicha(const QString &b) {
+    return QStringLiteral("COALESCE(NULLIF(UPPER(TRIM(%1.RPROC)), ''), 'N')").arg(b);
+}
+
+QString CancelamentoOuSemTipo(const QString &a, const QString &remanescente) {
+    return QStringLiteral("(UPPER(TRIM(%1.TPEM)) = 'AN' OR (TRIM(COALESCE(%1.TPEM, '')) = ''%2))")
+        .arg(a, remanescente.isEmpty() ? QString() : QStringLiteral(" AND ") + remanescente);
+}
+
 void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                      const QString &registro, const QString &tpem) {
     shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / TPEM"),

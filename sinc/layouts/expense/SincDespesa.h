@@ -60,6 +60,19 @@ void AdicionaSequenciaExcedida(SincWriterShell &shell, int SEQ, const QString &T
 // rejected) and a TPEM the court has no type for.
 void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                               const QString &EMPRESA, const QString &CODUO);
+// A remainder's cancellation takes its kind from its ficha (RPROC): a ficha that says neither
+// processed (S) nor not (N) leaves it unknown, and the cancellation could refer to a remainder the
+// file does not hold. Listed under the record's id followed by " / RPROC" and the file refused.
+void VerificaProcessadoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                               const QString &rproc);
+// The kind of the remainders of the ficha under `b` as SQL: 'S' processed, 'N' not, the mark read
+// without blanks or case; a ficha without it (NULL or blank) holds remainders not processed, 'N'.
+QString ProcessadoDaFicha(const QString &b);
+// A commitment row of a remainders' ficha without type (TPEM NULL or blank), dated in the period, may
+// be a cancellation: the condition, on the row under `a`, that reads it with the cancellations (its
+// type then named by AdicionaTipoEmpenhoDesconhecido). `remanescente`, when given, is the SQL that
+// it names the remainder it cancels, where the file reads a cancellation by that link.
+QString CancelamentoOuSemTipo(const QString &a, const QString &remanescente = QString());
 void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                      const QString &registro, const QString &tpem);
 // The stored-data checks of every year's expense files (core/components/DadosDespesa.h) as rows of

@@ -167,6 +167,10 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
         // The remainders' ficha (3211) without its ledger account: the remainder is still read.
         {"UPDATE DESDIS SET BALCO = NULL WHERE FICHA = 33;",
          "Conta contábil da ficha extraorçamentária não informada (BALCO): Ent. 1 / 150"},
+        // A row of the ficha without type may be the cancellation; a mark of processed remainders
+        // other than S, N or none.
+        {"UPDATE DESPES SET TPEM = NULL WHERE PK_DESPES = 204;", "Tipo de empenho desconhecido"},
+        {"UPDATE DESDIS SET RPROC = 'X' WHERE FICHA = 33;", "Ficha do resto a pagar sem indicação de processado (RPROC): \"X\""},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =
