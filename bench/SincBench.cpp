@@ -287,15 +287,23 @@
 // scales 1 and 1.6; 10 files, 67,941,196 and 107,850,125 bytes in bimester 6).
 //
 // The trial balance names a journal line lacking a side or its kind, and an account's attribute
-// (or its type) that no source holds; the benchmark's year holds such lines (an account without
-// its matrix type, two lines without a source, one without its credit), so its trial balance is
-// refused there and the files differ from main's by that file alone. The incomplete lines' keys
+// (or its type) that no source holds; the benchmark's year then held such lines (an account without
+// its matrix type, two lines without a source, one without its kind), so its trial balance was
+// refused there and the files differed from main's by that file alone. The incomplete lines' keys
 // were read by a second read of the whole journal: 2025 bimester 6 at scale 1, medians of 3
 // alternating rounds on two cores, load average 30 to 39, the writer alone 1197 ms against main's
 // 789, the months read 922 against a floor of 447 (2.06 wall, 2.08 cpu). Read again account by
 // account through the journal's index of accounts, load 28 to 31: the writer 892 ms against
 // main's 943, the months read 670 against a floor of 513 (1.30 wall, 1.46 cpu); at 0.4, 380
 // against 665 (0.57 wall, 1.67 cpu; the floor's wall moved by the load).
+//
+// Version 20 completed the synthetic year where the demonstration's rows show the error lists and
+// where the moved years lacked what their own files read (the journal's account types, sources,
+// kinds and attributes, the extra-budget payments' retentions, the payments' and agreements'
+// numbers, dates, accounts and links, the 2021 sources, contract numbers and sub-elements, the
+// element of the appropriations up to 2022): every year from 2021 to 2025, bimesters 6 and 1, now
+// writes every file with no error row, and the files are the same bytes as main's. Error rows
+// before, at scale 0.05, bimester 6 / 1: 2021 8 / 11, 2022 760 / 549, 2023 to 2025 27 / 38 each.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
@@ -325,6 +333,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
@@ -343,7 +352,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 19;
+constexpr int kBenchVersion = 20;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // The trial balance's writer alone against its floor (writeFloor), wall and processor time.
@@ -600,10 +609,11 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"NEMPG", ":I + 1"},
                        {"FK_DESSUB", "1000000 + :I"},
                        {"DTLAN", "DATEADD(:DP DAY TO DATE '2025-01-01')"},
+                       {"ORDPGSEQ", ":I + 1"},
                        {"CHEQN", "'85' || :I"},
                        {"VALOR", ":V"}}) +
              QStringLiteral(" INSERT INTO ORDPAG (DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (1, 1000000 + "
-                            ":I, 1, :E, 'S', DATEADD(:DP DAY TO DATE '2025-01-01')); END END"));
+                            ":I, :I + 1, :E, 'S', DATEADD(:DP DAY TO DATE '2025-01-01')); END END"));
 
     // Payable remainders of the years 2020 to 2024 on every entity's remainder allocations, one in
     // five partly cancelled on a day of the year.
@@ -637,7 +647,8 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        QStringLiteral("-ROUND(:V / 4, 2)"), QStringLiteral("4000000 + :I")));
 
     // Extra-budget expense on the town hall's extra allocations over the year: a retention paid
-    // over (one in three a remainder paid), each with its liquidation and payment.
+    // over (one in three a remainder paid, the retention of its commitment paid with it), each with
+    // its liquidation and payment under an order number of its own.
     loop(a, s.extras, QStringLiteral("DECLARE D INTEGER; DECLARE V NUMERIC(15,2); DECLARE T INTEGER;"),
          QStringLiteral("D = MOD(I, 362); V = 50 + MOD(I * 13, 5000) + 0.5; T = IIF(MOD(I, 3) = 2, 6302, 6301);"),
          cloneRow(a, QStringLiteral("DESPES"), QStringLiteral("PK_DESPES = :T"),
@@ -655,8 +666,15 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                       {{"PK_RATEIO_PAGAMENTO", "3000000 + :I"},
                        {"ID", "3000000 + :I"},
                        {"PKEMP", "3000000 + :I"},
+                       {"ORDPG", "3000000 + :I"},
                        {"DTLAN", "DATEADD(:D + 2 DAY TO DATE '2025-01-01')"},
-                       {"VALOR", ":V"}}));
+                       {"VALOR", ":V"}}) +
+             QStringLiteral(" IF (T = 6302) THEN BEGIN ") +
+             cloneRow(a, QStringLiteral("DESSUB_RETENCAO"), QStringLiteral("PK_DESSUB_RETENCAO = 6301"),
+                      {{"PK_DESSUB_RETENCAO", "3000000 + :I"},
+                       {"PKEMP", "3000000 + :I"},
+                       {"VALOR", "ROUND(:V / 20, 2)"}}) +
+             QStringLiteral(" END"));
 }
 
 // Budget revenue over the year on four allocations of every entity (taxes, transfers received,
@@ -718,13 +736,52 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                    {"DEBIT", "IIF(DEBIT <> 0, :V, 0)"},
                    {"CREDI", "IIF(CREDI <> 0, :V, 0)"}}));
     // The demonstration's own journal lines of other reports name a few accounts its court chart or
-    // matrix lacks; a real year's chart holds every account its journal uses, and the trial balance
-    // names (2022: refuses) a line on one it lacks.
-    for (const char *table : {"CONPLA_TCE", "CONPLA_TCE_MATRIZ"})
-        exec(a, QStringLiteral("INSERT INTO %1 (PK_%1, BALCO) SELECT 900000 + ROW_NUMBER() OVER (ORDER BY B), B FROM"
-                               " (SELECT DISTINCT M.BALCO AS B FROM CONDIA_TCE M WHERE M.BALCO IS NOT NULL AND NOT EXISTS"
-                               " (SELECT 1 FROM %1 P WHERE P.BALCO = M.BALCO))")
-                    .arg(QLatin1String(table)));
+    // matrix lacks; a real year's chart holds every account its journal uses, each with its type
+    // (the trial balance names a line on an account it lacks, or one without type). These are
+    // accounts whose balance carries no attribute: type 1.
+    for (const auto &[table, type] : {std::pair{"CONPLA_TCE", "TAG"}, std::pair{"CONPLA_TCE_MATRIZ", "TIPO_MATRIZ"}})
+        exec(a, QStringLiteral("INSERT INTO %1 (PK_%1, BALCO, %2) SELECT 900000 + ROW_NUMBER() OVER (ORDER BY B), B, '1'"
+                               " FROM (SELECT DISTINCT M.BALCO AS B FROM CONDIA_TCE M WHERE M.BALCO IS NOT NULL AND NOT"
+                               " EXISTS (SELECT 1 FROM %1 P WHERE P.BALCO = M.BALCO))")
+                    .arg(QLatin1String(table), QLatin1String(type)));
+}
+
+// The source of the resources on every row of `table` (the bench's own name), as a delivered year
+// holds it: both the national treasury's code and its use and group parts (the years up to 2023
+// read the parts, the later ones the code); a row the demonstration left without any, the free
+// resources' 1.500.0000.
+void completeSources(db::Attachment &a, const char *table) {
+    exec(a, QStringLiteral("UPDATE %1 SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IS NULL AND FONINDUSO IS NULL"
+                           " AND FONGRUPO IS NULL")
+                .arg(QLatin1String(table)));
+    exec(a, QStringLiteral("UPDATE %1 SET FONINDUSO = COALESCE(FONINDUSO, SUBSTRING(FONTE_STN FROM 1 FOR 1)),"
+                           " FONGRUPO = COALESCE(FONGRUPO, SUBSTRING(FONTE_STN FROM 3 FOR 3))"
+                           " WHERE FONTE_STN IS NOT NULL AND (FONINDUSO IS NULL OR FONGRUPO IS NULL)")
+                .arg(QLatin1String(table)));
+}
+
+// The demonstration's journal lines show the trial balance's error list: an account of the chart
+// without type, lines on accounts that carry a source without one, a line without its kind, a
+// line on the revenue account without the revenue's nature, lines on a consolidated debt's
+// account without the debt's attribute. A delivered year's journal carries all of them. Run
+// before the synthetic lines are copied from the demonstration's.
+void completeJournal(db::Attachment &a) {
+    // The users complete the lines before they lock the journal: the guard of the town hall's
+    // locked January stands aside meanwhile.
+    exec(a, QStringLiteral("ALTER TRIGGER TU_CONDIA_TCE_TRAVA INACTIVE"));
+    completeSources(a, "CONDIA_TCE");
+    for (const char *sql : {
+             "UPDATE CONPLA_TCE SET TAG = 1 WHERE TAG IS NULL",
+             // The line without kind is one of the year's movements (kind 2), as its date of June shows.
+             "UPDATE CONDIA_TCE SET IE = 2 WHERE IE IS NULL",
+             // The commitment of May posted on the revenue account: the tax revenue's nature of March.
+             "UPDATE CONDIA_TCE M SET CODRE = '11125001' WHERE CODRE IS NULL AND EXISTS"
+             " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO AND P.TAG = 6)",
+             "UPDATE CONDIA_TCE M SET DIVIDACONSOLIDADA = '1' WHERE DIVIDACONSOLIDADA IS NULL AND EXISTS"
+             " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO AND P.TAG IN (3, 8))",
+         })
+        exec(a, QString::fromLatin1(sql));
+    exec(a, QStringLiteral("ALTER TRIGGER TU_CONDIA_TCE_TRAVA ACTIVE"));
 }
 
 // What the year's own files demand of the users' databases that the synthetic year lacks.
@@ -756,7 +813,8 @@ void completeMovedYear(db::Transaction &tr, int year) {
         // and organ of the programme's first appropriation.
         const QString primeira = QStringLiteral(
             "(SELECT FIRST 1 D.%1 FROM DESDIS D JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA"
-            " WHERE D.PROGRAMA = P.PROGRAMA AND D.PROJATIV IS NOT NULL AND D.PODER IS NOT NULL ORDER BY D.PK_DESDIS)");
+            " WHERE D.PROGRAMA IN (P.PROGRAMA, LPAD(P.CODPROG, 4, '0')) AND D.PROJATIV IS NOT NULL AND D.PODER IS NOT NULL"
+            " ORDER BY D.PK_DESDIS)");
         db::Statement(tr, QStringLiteral(
                               "UPDATE PPA_PROGRAMA P SET CODLEI = COALESCE(CODLEI, (SELECT FIRST 1 A.CODLEI FROM"
                               " PPA_ACOES A WHERE A.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA ORDER BY A.PK_PPA_ACOES)),"
@@ -769,6 +827,16 @@ void completeMovedYear(db::Transaction &tr, int year) {
                                          " ORGAO = COALESCE(ORGAO, %4)")
                               .arg(primeira.arg(QStringLiteral("PROJATIV")), primeira.arg(QStringLiteral("EMPRESA")),
                                    primeira.arg(QStringLiteral("PODER")), primeira.arg(QStringLiteral("ORGAO"))))
+            .execute();
+    }
+    // The files up to 2022 print the nature of the appropriations and of their changes down to the
+    // element, which those years' appropriations and allocations carry; the demonstration's stand
+    // at the modality, as the allocations' natures show (3.3.90.00): element 00.
+    if (year <= 2022) {
+        db::Statement(tr, QStringLiteral("UPDATE DESORC SET ELEMENTO = '00' WHERE ELEMENTO IS NULL OR ELEMENTO = ''"))
+            .execute();
+        db::Statement(tr, QStringLiteral("UPDATE DESDIS SET ELEMENTO = SUBSTRING(CATEC FROM 8 FOR 2)"
+                                         " WHERE (ELEMENTO IS NULL OR ELEMENTO = '') AND CHAR_LENGTH(CATEC) = 9"))
             .execute();
     }
     // The 2021 files join every commitment to its fund link and print the link's court code; that
@@ -784,8 +852,26 @@ void completeMovedYear(db::Transaction &tr, int year) {
                  // Its payable remainders print the source of the earlier year's commitment and are
                  // refused without it.
                  "UPDATE DESPES SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
-                 // Its revenue estimate prints the source in FONRO too, and is refused without it.
+                 // Its revenue estimate prints the source in FONRO too, and is refused without it;
+                 // so do its appropriations, its receipts (by their allocation) and its payments (by
+                 // the source line of the bank account they are paid from).
                  "UPDATE RECORC SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 "UPDATE DESORC SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 "UPDATE RECDIS SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 "UPDATE DESCON_DETALHE SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 // Its contracts' commitments print the contract's number in the court's register
+                 // (CONTRATONUM), which the suite of the time kept beside its own code.
+                 "UPDATE CONTRATOS SET CONTRATONUM = CODIGO WHERE CONTRATONUM IS NULL OR CONTRATONUM = ''",
+                 // Its payments print the commitment's sub-element, which that year's commitments
+                 // carry in their nature (CATEC down to the sub-element, as the natures' register
+                 // holds it): the demonstration keeps it in CATEC_STN.
+                 "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, DESCRICAO, COD_TCE) SELECT 900000 + ROW_NUMBER() OVER"
+                 " (ORDER BY S.CATEC_STN), 1, S.CATEC_STN, (SELECT FIRST 1 Y.DESCRICAO FROM TABCATEC Y WHERE Y.CATEC ="
+                 " S.CATEC ORDER BY Y.PK_TABCATEC), S.CATEC_STN FROM (SELECT DISTINCT D.CATEC, D.CATEC_STN FROM DESPES D"
+                 " WHERE CHAR_LENGTH(D.CATEC_STN) = 12 AND D.CATEC_STN STARTING WITH D.CATEC AND CHAR_LENGTH(D.CATEC) = 9) S"
+                 " WHERE NOT EXISTS (SELECT 1 FROM TABCATEC Y WHERE Y.CATEC = S.CATEC_STN)",
+                 "UPDATE DESPES SET CATEC = CATEC_STN WHERE CHAR_LENGTH(CATEC_STN) = 12 AND CATEC_STN STARTING WITH CATEC"
+                 " AND CHAR_LENGTH(CATEC) = 9",
                  // Its liquidation file wants the invoice of every service liquidation; the
                  // demonstration's two of January and February carry none.
                  "INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, VALOR)"
@@ -877,14 +963,50 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         exec(a, QStringLiteral("UPDATE CADCONV SET CODIF = COALESCE(CODIF, 6301), CODIF_CONC = COALESCE(CODIF_CONC, 7403),"
                                " CONTA = COALESCE(CONTA, 6301) WHERE CONVENIO IN (1, 2)"));
         exec(a, QStringLiteral("UPDATE DESPES SET CONVENIO = 2 WHERE PK_DESPES = 6203 AND CONVENIO IS NULL"));
+        // Its agreements of the other reports lack their dates, parties or a registered account; the
+        // users' carry them (published when signed, in force for a year from then).
+        exec(a, QStringLiteral("UPDATE CADCONV A SET DTPUB = COALESCE(DTPUB, DTASSI, DATA, DATE '2025-02-03'),"
+                               " DTASSI = COALESCE(DTASSI, DTPUB, DATA, DATE '2025-02-03'),"
+                               " DATA = COALESCE(DATA, DTASSI, DTPUB, DATE '2025-02-03'),"
+                               " CODIF = COALESCE(CODIF, 6301), CODIF_CONC = COALESCE(CODIF_CONC, 7403),"
+                               " CONTA = IIF(EXISTS (SELECT 1 FROM DESCON C WHERE C.CONTA = A.CONTA), CONTA, 6301)"));
+        exec(a, QStringLiteral("UPDATE CADCONV SET DTVENC = DATEADD(1 YEAR TO DATA) WHERE DTVENC IS NULL"));
         // Its extra-budget payment of February carries a number of twelve digits (the order's 10 and the
         // retention's 2), which the court's 11 (8 in 2023, the number alone) cut; the users' numbers fit.
         exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 12345678 WHERE PK_RATEIO_PAGAMENTO = 6302"));
+        // Its extra-budget allocations of the remainders paid in the reports name no extra-budget
+        // account, which the 2021 and 2022 files read (the account's unit); the users' name the
+        // town hall's remainders' account, as its own remainder allocation does.
+        exec(a, QStringLiteral("UPDATE DESDIS SET FICHA_EXTRA = 3, FK_EXTRA = 6303 WHERE EXTRA = 'S' AND BALCO STARTING"
+                               " WITH '3211' AND FICHA_EXTRA IS NULL AND FK_EXTRA IS NULL"));
+        // Its payment splits of the reports carry neither their payment's number nor its order's, nor
+        // do its extra-budget ones the order's, which the payment files print (the payment's number
+        // from 2023, the order's and its sequence of the year before); the users' payments are all
+        // made by an order.
+        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = COALESCE(ID, PK_RATEIO_PAGAMENTO),"
+                               " ORDPG = COALESCE(ORDPG, ID, PK_RATEIO_PAGAMENTO),"
+                               " ORDPGSEQ = COALESCE(ORDPGSEQ, ORDPG, ID, PK_RATEIO_PAGAMENTO)"
+                               " WHERE ID IS NULL OR ORDPG IS NULL OR ORDPGSEQ IS NULL"));
+        // Its revenue allocations of the annual evolution carry no source, which the revenue file
+        // prints, and those of the agreements only the code.
+        completeSources(a, "RECDIS");
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
         fillExpense(a, s);
+        // Every agreement the users register is carried out by a commitment of its entity (the court
+        // takes the agreement's unit from it): those of the other reports get one of the year's.
+        // The commitment taken is the entity's next synthetic one in key order (the demonstration's
+        // two agreements keep thousands), found through the key's index.
+        exec(a, QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; DECLARE E INTEGER; DECLARE K INTEGER = 999999; BEGIN"
+                               " FOR SELECT A.CONVENIO, A.EMPRESA FROM CADCONV A WHERE NOT EXISTS (SELECT 1 FROM DESPES D"
+                               " WHERE D.CONVENIO = A.CONVENIO) ORDER BY A.CONVENIO INTO :C, :E DO BEGIN"
+                               " SELECT FIRST 1 D.PK_DESPES FROM DESPES D JOIN DESDIS B ON B.PK_DESDIS = D.FK_DESDIS"
+                               " WHERE D.PK_DESPES > :K AND D.PK_DESPES < 2000000 AND D.VADEM > 0 AND B.EXTRA = 'N'"
+                               " AND B.EMPRESA = :E ORDER BY D.PK_DESPES INTO :K;"
+                               " UPDATE DESPES SET CONVENIO = :C WHERE PK_DESPES = :K; END END"));
         fillRevenue(a, s);
+        completeJournal(a);
         fillJournal(a, s);
         a.detach();
     } else {
@@ -1557,11 +1679,18 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
             .arg(errors) +
         metas().exatamente(errors, 0));
     if (errors > 0) {
-        QStringList first;
+        // One line per kind of problem (its numbers left out), with how many rows name it, so that a
+        // class the synthetic year lacks shows at once among thousands of rows.
+        QMap<QString, QPair<int, QString>> kinds;
+        static const QRegularExpression numbers(QStringLiteral("[0-9]+"));
         for (const QString &line : m.toolOut.split(u'\n'))
-            if (line.startsWith(QStringLiteral("ERRO ")) && first.size() < 3)
-                first << QStringLiteral("  ") + line.left(200);
-        say(first.join(u'\n'));
+            if (line.startsWith(QStringLiteral("ERRO "))) {
+                auto &k = kinds[QString(line).replace(numbers, QStringLiteral("#"))];
+                if (k.first++ == 0)
+                    k.second = line.left(200);
+            }
+        for (const auto &k : kinds)
+            say(QStringLiteral("  %1x %2").arg(k.first, 5).arg(k.second));
     }
     say(QStringLiteral("generation:        ") + m.gen.line());
     say(QStringLiteral("per written line:  %1 us (generation), %2 us (all selections)")

@@ -3,6 +3,8 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 
+#include "platform/db/Statement.h"
+
 #include <QHash>
 
 namespace {
@@ -96,6 +98,26 @@ bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidad
                            QStringLiteral(" não informado"),
                        QStringLiteral("Completar o campo Código da Entidade TCE no Zadiva > Cad.Auxiliares > Entidades Contábeis.")});
     return false;
+}
+
+void ContextoRegistros::exigeLigacoes(const QList<LigacaoExigida> &ligacoes, bool daExecucao) {
+    for (const LigacaoExigida &l : ligacoes) {
+        if (l.daExecucao != daExecucao)
+            continue;
+        const QStringList nomes = consultas.descreve(l.sql).parameterNames();
+        ParametrosRegistro p;
+        const auto poe = [&](const QString &nome, const vesko::db::Value &valor) {
+            if (nomes.contains(nome))
+                p.add(nome, valor);
+        };
+        poe(QStringLiteral("COD"), entidade);
+        poe(QStringLiteral("DATAINI"), dtIni);
+        poe(QStringLiteral("DATAFIM"), dtFim);
+        poe(QStringLiteral("EXERCICIO"), exercicio);
+        LinhaRegistro &linhas = consultas.abre(l.sql, p);
+        while (linhas.proxima())
+            rejeita(l.rotulo + linhas.texto(QStringLiteral("NOME")), l.erro);
+    }
 }
 
 LinhaRegistro &ContextoRegistros::filhos(const FilhosRegistro &f, const QList<vesko::db::Value> &chave,

@@ -102,6 +102,20 @@ inline const ValorExigido kExigeDetalheContaReceita = {
     QStringLiteral("CONTAD_BANCARIA"), QStringLiteral("Detalhe da conta bancária da receita (CONTAD)"),
     QStringLiteral("Informe o detalhe da conta bancária do lançamento no módulo Zadiva: Receita, Lançamentos")};
 
+// The movements of a step that its selection's joins and conditions would leave out of the file
+// unseen, because a link, a date or a number of theirs is NULL, blank or reaches nothing: the suite
+// holds the movement, and the court would never hear of it. `sql` selects them, one row each with
+// the movement's name under NOME; each is named with `erro` after `rotulo` and the file kept back.
+// Its parameters, each where the text names it: the entity at hand (:COD), the run's period
+// (:DATAINI, :DATAFIM) and fiscal year (:EXERCICIO). `daExecucao`: a movement whose link decides its
+// entity belongs to no entity, and the selection, without :COD, names it once in every run.
+struct LigacaoExigida {
+    QString sql;
+    QString rotulo;
+    dadosdespesa::Erro erro;
+    bool daExecucao = false;
+};
+
 // What a record source sees of the run: the generator (options, log, summary), the file, the run's
 // selections, the period, the run's entity list and, per entity, the entity at hand.
 struct ContextoRegistros {
@@ -169,6 +183,9 @@ struct ContextoRegistros {
     // The entity's court code (TABEMPRESA.CODAUDESP), the unit of the revenue records, their
     // reversals and the transfers: as exigeCodigo, but named once per entity and run (the user completes it once, in
     // the entity's registration), whatever number of records it would have gone blank in.
+    // The movements each of `ligacoes` selects, named (see LigacaoExigida); `daExecucao` picks
+    // those of the run or those of the entity at hand.
+    void exigeLigacoes(const QList<LigacaoExigida> &ligacoes, bool daExecucao);
     bool exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo,
                              const QString &coluna = QStringLiteral("CODAUDESP"));
     // True the first time the file meets the record of that type and key. The court reads a record's
@@ -192,6 +209,7 @@ struct FonteRegistros {
     QString rotulo;
     QString chave;
     QList<ValorExigido> exigidos;
+    QList<LigacaoExigida> ligacoes;
 };
 
 void registraFonteRegistros(const QString &nome, FonteRegistros fonte);

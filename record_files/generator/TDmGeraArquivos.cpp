@@ -193,6 +193,7 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
     const FonteRegistros *registrada = fonteRegistros(fonte.nome);
     auto percorre = [&] {
         ++ctx.passo;
+        ctx.exigeLigacoes(registrada->ligacoes, false);
         LinhaRegistro &linha = registrada->abre(ctx);
         while (linha.proxima()) {
             if (!registrada->exigidos.isEmpty())
@@ -216,6 +217,7 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
         // The lines a source held back for the court's order go in after its last row.
         ctx.arquivo.reuneGrupos();
     };
+    ctx.exigeLigacoes(registrada->ligacoes, true);
     if (fonte.alcance == AlcanceFonte::Execucao) {
         ctx.entidade = 0;
         ctx.tipoEntidade = 0;

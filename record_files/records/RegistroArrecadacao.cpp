@@ -281,6 +281,43 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
 const QString kSolucaoReceita =
     QStringLiteral("Informe o valor em todas as linhas do lançamento no módulo Zadiva: Receita, Lançamentos");
 
+const QString kSolucaoLancamento =
+    QStringLiteral("Complete o lançamento no módulo Zadiva: Receita, Lançamentos");
+
+// The entries the step's selection leaves out by a date or an allocation it cannot read: an entry
+// of the entity without the date of its receipt (whose year the step asks) or of its posting (whose
+// period it asks), and in every run an entry of the period whose allocation is NULL, of nothing or
+// of no entity (the allocation decides the entity). Each is named by its number, with the step's
+// other conditions.
+QList<LigacaoExigida> ligacoesDasEntradas() {
+    static const QString kOutras = QStringLiteral(
+        "R.TRANSFENTIDADE IS NULL AND (R.VAREC > 0 OR (R.VAREC < 0 AND R.FICHADEDUZ IS NOT NULL) OR R.VAREC IS NULL) "
+        "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R.PKEMP) ");
+    const QString daEntidade = QStringLiteral(
+        "SELECT DISTINCT COALESCE(CAST(R.NLANC AS VARCHAR(20)), '') AS NOME FROM RECEIT R "
+        "WHERE EXISTS (SELECT 1 FROM RECDIS RD WHERE RD.FICHA = R.FICHA AND RD.EMPRESA = :COD "
+        " AND COALESCE(NULLIF(TRIM(RD.EXTRA), ''), 'N') = 'N') AND ") + kOutras;
+    const QString periodo =
+        vesko::db::wholeDays(QStringLiteral("R.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM"));
+    return {
+        {daEntidade + QStringLiteral("AND R.DTREC IS NULL AND ") + periodo + QStringLiteral(" ORDER BY 1"),
+         QStringLiteral("Arrecadação: lançamento "),
+         {QStringLiteral("Data da receita do lançamento (DTREC) não informada"), kSolucaoLancamento}},
+        {daEntidade + QStringLiteral("AND R.DTLAN IS NULL AND EXTRACT(YEAR FROM R.DTREC) = :EXERCICIO ORDER BY 1"),
+         QStringLiteral("Arrecadação: lançamento "),
+         {QStringLiteral("Data do lançamento da receita (DTLAN) não informada"), kSolucaoLancamento}},
+        {QStringLiteral("SELECT DISTINCT COALESCE(CAST(R.NLANC AS VARCHAR(20)), '') AS NOME FROM RECEIT R "
+                        "WHERE NOT EXISTS (SELECT 1 FROM RECDIS RD WHERE RD.FICHA = R.FICHA AND RD.EMPRESA IS NOT NULL) "
+                        "AND EXTRACT(YEAR FROM R.DTREC) = :EXERCICIO AND ") +
+             kOutras + QStringLiteral("AND ") + periodo + QStringLiteral(" ORDER BY 1"),
+         QStringLiteral("Arrecadação: lançamento "),
+         {QStringLiteral("Ficha da receita do lançamento (FICHA) não informada, não cadastrada ou sem entidade"),
+          QStringLiteral("Informe a ficha da receita do lançamento no módulo Zadiva: Receita, Lançamentos, e a entidade "
+                         "da ficha em Receita, Fichas da Receita")},
+         true},
+    };
+}
+
 void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const qint64 nlanc = l.inteiro(QStringLiteral("NLANC"));
     const QString ARRECADACAO = IdArrecadacao(l.data(QStringLiteral("DTLAN")), nlanc);
@@ -360,6 +397,9 @@ void Registra() {
     // rather than sent blank.
     fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita},
                       kExigeContaReceita, kExigeDetalheContaReceita};
+    fonte.exigidos << ValorExigido{QStringLiteral("NLANC"), QStringLiteral("Número do lançamento da receita (NLANC)"),
+                                   kSolucaoLancamento};
+    fonte.ligacoes = ligacoesDasEntradas();
     registraFonteRegistros(fontes::Arrecadacao, fonte);
 }
 

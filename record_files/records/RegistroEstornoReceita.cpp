@@ -240,6 +240,15 @@ void Registra() {
     estornos.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da receita (VALOR)"), kSolucaoEstorno},
                          {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno da receita (DTLAN)"),
                           kSolucaoEstorno}};
+    // A reversal belongs to the entity of its own revenue allocation: NULL, of no allocation or of an
+    // allocation without entity, it belongs to none and is named in every run of its period.
+    estornos.ligacoes = {
+        {QStringLiteral("SELECT E.NLANC AS NOME FROM RECEIT_ESTORNO E "
+                        "WHERE NOT EXISTS (SELECT 1 FROM RECDIS RD WHERE RD.FICHA = E.FICHA AND RD.EMPRESA IS NOT NULL) "
+                        "AND (E.DTLAN BETWEEN :DATAINI AND :DATAFIM OR E.DTLAN IS NULL) ORDER BY E.NLANC"),
+         QStringLiteral("Estorno da arrecadação: lançamento "),
+         {QStringLiteral("Ficha da receita do estorno (FICHA) não informada, não cadastrada ou sem entidade"), kSolucaoEstorno},
+         true}};
     registraFonteRegistros(fontes::EstornoArrecadacao, estornos);
 
     FonteRegistros restituicoes;

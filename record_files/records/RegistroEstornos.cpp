@@ -114,7 +114,8 @@ QString estornoPagamento(const QString &devolucao) {
     return QStringLiteral(
                "SELECT 'PAG' || %1 || %2 AS PAGAMENTO, %3 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO, "
                "(SELECT FIRST 1 REPLACE(D.CATEC, '.', '') FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
-               " WHERE SO.ORDPG = E.ORDPG) AS NATUREZADESPESA, E.VALOR, E.HISTO AS HISTORICO "
+               " WHERE SO.ORDPG = E.ORDPG) AS NATUREZADESPESA, E.VALOR, E.HISTO AS HISTORICO, "
+               "IIF(TRIM(E.DEVOLUCAO) = '', NULL, E.DEVOLUCAO) AS DEVOLUCAO "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
                "WHERE %4 AND %5 AND %6 ORDER BY E.DATAE, E.ORDPG")
         .arg(yySql(QStringLiteral("OP.DTPAG")), numeroSql(QStringLiteral("OP.ORDPGSEQ"), 8), unidadeDaOrdem(), devolucao,
@@ -217,18 +218,32 @@ ParametrosRegistro parametros(const ContextoRegistros &ctx) {
 
 // The log names a row missing one of `exigidos` by `rotulo` and its `chave` column.
 void registra(const QString &nome, QString (*sql)(), void (*escreve)(ContextoRegistros &, const LinhaRegistro &),
-              const QString &rotulo = {}, const QString &chave = {}, const QList<ValorExigido> &exigidos = {}) {
+              const QString &rotulo = {}, const QString &chave = {}, const QList<ValorExigido> &exigidos = {},
+              const QList<LigacaoExigida> &ligacoes = {}) {
     FonteRegistros fonte;
     fonte.abre = [sql](ContextoRegistros &ctx) -> LinhaRegistro & { return ctx.consultas.abre(sql(), parametros(ctx)); };
     fonte.escreve = escreve;
     fonte.rotulo = rotulo;
     fonte.chave = chave;
     fonte.exigidos = exigidos;
+    fonte.ligacoes = ligacoes;
     registraFonteRegistros(nome, fonte);
 }
 
 const QString kSolucaoEmpenho = QStringLiteral("Complete o empenho no módulo Zadiva: Despesa, Empenhos");
 const QString kSolucaoLiquidacao = QStringLiteral("Complete a liquidação no módulo Zadiva: Despesa, Liquidações");
+
+// A reinforcement or an annulment is a commitment row of the entity's budget line pointing at the
+// commitment it changes (PKEMPA): NULL or of no commitment, the step's join left it out of the file.
+LigacaoExigida semEmpenho(const QString &condicao, const QString &qual) {
+    return {QStringLiteral("SELECT 'PKEMP ' || R.PKEMP AS NOME FROM DESPES R "
+                           "WHERE %1 AND R.DATAE BETWEEN :DATAINI AND :DATAFIM "
+                           "AND EXISTS (SELECT 1 FROM DESDIS X WHERE X.FICHA = R.FICHA AND X.EMPRESA = :COD) "
+                           "AND NOT EXISTS (SELECT 1 FROM DESPES O WHERE O.PKEMP = R.PKEMPA) ORDER BY R.PKEMP")
+                .arg(condicao),
+            qual,
+            {QStringLiteral("Empenho do lançamento (PKEMPA) não informado ou não cadastrado"), kSolucaoEmpenho}};
+}
 
 // Three fields, counted with 0: the reversals of payments, requests, consignments and extra
 // payments.
@@ -431,9 +446,12 @@ void Registra() {
              QStringLiteral("NEMPG"),
              {dataEmpenho, numeroEmpenho,
               {QStringLiteral("VADEM"), QStringLiteral("Valor do reforço (VADEM)"), kSolucaoEmpenho},
-              kExigeUnidadeDotacao});
+              kExigeUnidadeDotacao},
+             {semEmpenho(QStringLiteral("R.REFORCO = 'S'"), QStringLiteral("Reforço do empenho: "))});
     registra(fontes::Anulacao, &SqlREGISTRO_ANULACAO, &GeraRegistroAnulacao, QStringLiteral("Anulação do empenho: "),
-             QStringLiteral("NEMPG"), {dataEmpenho, numeroEmpenho, kExigeUnidadeDotacao});
+             QStringLiteral("NEMPG"), {dataEmpenho, numeroEmpenho, kExigeUnidadeDotacao},
+             {semEmpenho(QStringLiteral("COALESCE(R.REFORCO, 'N') <> 'S' AND R.VADEM < 0"),
+                         QStringLiteral("Anulação do empenho: "))});
     registra(fontes::EstornoLiquidacao, &SqlESTORNO_LIQUIDACAO, &GeraRegistroEstornoLiquidacao,
              QStringLiteral("Estorno da liquidação do empenho: "), QStringLiteral("PKEMP"),
              {{QStringLiteral("DTLIQ"), QStringLiteral("Data da liquidação (DATAE)"), kSolucaoLiquidacao},
@@ -446,8 +464,14 @@ void Registra() {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
          kSolucaoOrdemPagamento},
         kUnidadeOrdem, kDataEstorno};
+    // Whether the order's money came back in part (a return, 'S', record 19 with its amount) or the
+    // payment was undone ('N', record 18): left NULL or blank, the court would read a return as the
+    // whole payment undone. It is taken as a reversal and named.
     registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento, estorno,
-             QStringLiteral("PAGAMENTO"), pagamento);
+             QStringLiteral("PAGAMENTO"),
+             pagamento + QList<ValorExigido>{{QStringLiteral("DEVOLUCAO"),
+                                              QStringLiteral("Indicação de devolução do estorno do pagamento (DEVOLUCAO)"),
+                                              kSolucaoOrdemPagamento}});
     registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento, estorno,
              QStringLiteral("PAGAMENTO"),
              pagamento + QList<ValorExigido>{{QStringLiteral("VALOR"), QStringLiteral("Valor da devolução (VALOR)"),

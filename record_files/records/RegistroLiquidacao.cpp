@@ -188,6 +188,12 @@ void Registra() {
         return ctx.consultas.abre(SqlREGISTRO_LIQUIDACAO(), p);
     };
     fonte.escreve = &GeraRegistroLiquidacao;
+    // The liquidation's number is its id's and names it to its payments: without it the line would
+    // go as liquidation 000 of its commitment.
+    fonte.rotulo = QStringLiteral("Liquidação: empenho ");
+    fonte.chave = QStringLiteral("NEMPG");
+    fonte.exigidos = {{QStringLiteral("NUMSUB"), QStringLiteral("Número da liquidação (NUMSUB)"),
+                       QStringLiteral("Informe o número da liquidação no módulo Zadiva: Despesa, Liquidações")}};
     registraFonteRegistros(fontes::Liquidacao, fonte);
 }
 

@@ -188,6 +188,28 @@ void Registra() {
                                                                .add(QStringLiteral("DATAFIM"), ctx.dtFim));
     };
     fonte.escreve = &GeraRegistroPagamento;
+    // An order reaches its liquidation through the sub-commitment it paid (SUBORD to DESSUB by
+    // commitment and sub-commitment, DESSUB to the liquidation by its number NUMLIQ): one of those
+    // numbers NULL or of nothing left the payment out of the file. The orders of commitments whose
+    // liquidations the file sends (the budget's lines, and the carried-over ones not yet processed),
+    // paid in the period and not excluded by their kind, amount or cheques, must reach one.
+    fonte.ligacoes = {
+        {QStringLiteral(
+             "SELECT DISTINCT OP.ORDPG AS NOME FROM ORDPAG OP "
+             "JOIN SUBORD SO ON SO.ORDPG = OP.ORDPG "
+             "JOIN DESPES DP ON DP.PKEMP = SO.PKEMP "
+             "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
+             "WHERE DI.EMPRESA = :COD AND OP.DTPAG + 0 BETWEEN :DATAINI AND :DATAFIM "
+             "AND (OP.VALOR > 0 OR OP.VALOR IS NULL) AND DP.TPEM NOT IN ('EX', 'AN', 'DA') "
+             "AND (COALESCE(NULLIF(TRIM(DI.EXTRA), ''), 'N') = 'N' OR DI.RPROC = 'N') "
+             "AND EXISTS (SELECT 1 FROM CHEQORD C WHERE C.ORDPG = OP.ORDPG AND COALESCE(C.CHEQN, '') <> 'DESCON') "
+             "AND NOT EXISTS (SELECT 1 FROM DESSUB DS JOIN VIEWLIQ VL ON VL.PKEMP = DS.PKEMP AND VL.NUMSUB = DS.NUMLIQ "
+             " WHERE DS.PKEMP = SO.PKEMP AND DS.NUMSUB = SO.NUMSUB) "
+             "ORDER BY 1"),
+         QStringLiteral("Pagamento: OP "),
+         {QStringLiteral("Liquidação paga pela ordem não encontrada (SUBORD.NUMSUB, DESSUB.NUMSUB, DESSUB.NUMLIQ)"),
+          QStringLiteral("Informe o subempenho pago e a sua liquidação na ordem de pagamento no módulo Zadiva: Conta "
+                         "Corrente, 6-Ordem de pagamento")}}};
 
     registraFonteRegistros(fontes::Pagamento, fonte);
 }

@@ -575,6 +575,29 @@ void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
     };
 }
 
+// A transfer belongs to the entity of its origin account: one whose origin account is NULL, of no
+// account or of an account without entity belongs to none, and the runs' selections, which take
+// the transfers of their entities' accounts, left it out of every file. It is named by every run of
+// its period (2018 sends a transfer without origin account as a book transfer: there only the
+// account of nothing or without entity is named).
+LigacaoExigida semEntidade(const char *tabela, const char *numero) {
+    return {QStringLiteral("SELECT DISTINCT T.%2 AS NOME FROM %1 T "
+                           "WHERE (T.DTLAN IS NULL OR (EXTRACT(YEAR FROM T.DTLAN) = :EXERCICIO "
+                           "AND T.DTLAN BETWEEN :DATAINI AND :DATAFIM)) "
+                           "AND (T.CONTAORIGEM IS NOT NULL OR :EXERCICIO <> 2018) "
+                           "AND NOT EXISTS (SELECT 1 FROM DESCON C WHERE C.CONTA = T.CONTAORIGEM AND C.EMPRESA IS NOT NULL) "
+                           "ORDER BY 1")
+                .arg(QLatin1String(tabela), QLatin1String(numero)),
+            QStringLiteral("Transferência: "),
+            {QStringLiteral("Conta bancária de origem da transferência (CONTAORIGEM) não informada, não cadastrada ou "
+                            "sem entidade"),
+             QStringLiteral("Informe a conta de origem da transferência no módulo Zadiva: Conta Corrente, "
+                            "Transferências, e a entidade da conta no cadastro da conta bancária")},
+            true};
+}
+const LigacaoExigida kSemEntidadeContas = semEntidade("TRANSFERENCIA", "NTRANSF");
+const LigacaoExigida kSemEntidadeEntidades = semEntidade("TRANSFENTIDADE", "TRANSFENTIDADE");
+
 ParametrosRegistro parametros(const ContextoRegistros &ctx) {
     return ParametrosRegistro()
         .add(QStringLiteral("EXERCICIO"), ctx.exercicio)
@@ -619,6 +642,7 @@ void Registra() {
     };
     todas.escreve = &GeraRegistroTransferencia;
     exigeValor(todas, true);
+    todas.ligacoes = {kSemEntidadeEntidades, kSemEntidadeContas};
     registraFonteRegistros(fontes::Transferencia, todas);
 
     FonteRegistros contas;
@@ -629,6 +653,7 @@ void Registra() {
     };
     contas.escreve = &GeraRegistroTransferenciaZadiva;
     exigeValor(contas, false);
+    contas.ligacoes = {kSemEntidadeContas};
     registraFonteRegistros(fontes::TransferenciaA, contas);
 
     FonteRegistros entidades;
@@ -640,6 +665,7 @@ void Registra() {
     };
     entidades.escreve = &GeraRegistroTransferenciaEntidades;
     exigeValor(entidades, false);
+    entidades.ligacoes = {kSemEntidadeEntidades};
     registraFonteRegistros(fontes::TransferenciaB, entidades);
 }
 

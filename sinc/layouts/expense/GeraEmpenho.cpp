@@ -106,6 +106,7 @@ SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
                                        " IS NULL)"),
                         QStringLiteral("A.PK_DESPES"), QString(), QStringLiteral("P.PK_DESPES = A.PK_DESPES"), QString(),
                         QStringLiteral("A.FICHA")});
+    NomeiaFichasSemTipo(shell, m_conexao, kSeq, kTipo, false, TemMovimentoNaFicha(m_ano, QStringLiteral("DESPES"), QStringLiteral("DATAE")));
 
     QList<MovimentoNumerado> proprios, referidos;
     for (m_cds.First(); !m_cds.atEnd(); m_cds.next()) {

@@ -114,6 +114,8 @@ SincSelection &GeraLiquidacao::Seleciona(SincWriterShell &shell) {
                                        " :INICIO AND :FIM"),
                         QStringLiteral("A.PK_VIEWLIQ"), QStringLiteral("da liquidação"),
                         QStringLiteral("P.PK_DESPES = A.FK_DESPES"), QString(), QStringLiteral("A.FICHA")});
+    NomeiaFichasSemTipo(shell, m_conexao, kSeq, kTipo, false,
+                        TemMovimentoNaFicha(m_ano, QStringLiteral("VIEWLIQ"), QStringLiteral("DATAE")));
 
     // The liquidations are numbered by their own days; their commitments, of any day, one by one.
     QList<MovimentoNumerado> liquidacoes, empenhos;

@@ -154,6 +154,8 @@ SincSelection &GeraPagamento::Seleciona(SincWriterShell &shell) {
                                        " <> 0 OR A.VALOR IS NULL) AND A.DTLAN BETWEEN :INICIO AND :FIM"),
                         QStringLiteral("A.PK_RATEIO_PAGAMENTO"), QStringLiteral("do pagamento"),
                         QStringLiteral("P.PK_DESPES = A.FK_DESPES"), QStringLiteral("A.EMPRESA"), sincdespesa::FichaDoEmpenhoPorNumero()});
+    NomeiaFichasSemTipo(shell, m_conexao, kSeq, QStringLiteral("PAGAMENTOS"), false,
+                        TemMovimentoNaFicha(m_ano, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN")));
 
     // The payments are numbered by their own days; their liquidations and (2025) commitments, of
     // any day, one by one. 2023 takes the commitment's stored number.

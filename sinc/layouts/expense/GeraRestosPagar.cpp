@@ -113,7 +113,7 @@ QString Colunas(int ano, const QString &tipo, int parte) {
 
 } // namespace
 
-GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao) : m_cds(conexao) {}
+GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao) : m_cds(conexao), m_conexao(conexao) {}
 
 QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
     const QString filtro = p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
@@ -181,6 +181,15 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     if (run.BIMESTRE == u"01")
         p.add(QStringLiteral("APAGAR"), QDate(exercicio - 1, 12, 31));
     m_cds.Abre(sql, p);
+    // A remainder's ficha without kind: its cancellations of the period and (first bimester) its
+    // remainders of earlier years are of no file.
+    NomeiaFichasSemTipo(
+        shell, m_conexao, 19, QStringLiteral("RESTOS A PAGAR"), false,
+        QStringLiteral("B.BALCO LIKE '3211%' AND ") +
+            (run.BIMESTRE == u"01"
+                 ? QStringLiteral("EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND (P.DATAE < :INICIO OR P.DATAE BETWEEN :INICIO AND :FIM))")
+                       .arg(m_ano >= 2025 ? QStringLiteral("P.FK_DESDIS = B.PK_DESDIS") : QStringLiteral("P.FICHA = B.FICHA"))
+                 : TemMovimentoNaFicha(m_ano, QStringLiteral("DESPES"), QStringLiteral("DATAE"))));
     return m_cds;
 }
 

@@ -45,5 +45,6 @@ public:
 
 private:
     SincConsulta m_cds;
+    vesko::data::TFDConnection &m_conexao;
     int m_ano = 0;
 };

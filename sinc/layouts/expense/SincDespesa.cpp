@@ -381,6 +381,46 @@ QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sinc
     return sincfilhos::SemCadastro(cadastros);
 }
 
+void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bool receita, const QString &ficha) {
+    if (ficha.isEmpty())
+        return;
+    const QString tipo = receita ? QStringLiteral("receita") : QStringLiteral("despesa");
+    shell.AdicionaErro(SEQ, TIPO, QStringLiteral("Ficha ") + ficha,
+                       QStringLiteral("Tipo da ficha de %1 (EXTRA) não informado: ficha %2").arg(tipo, ficha),
+                       QStringLiteral("Informe se a ficha é orçamentária ou extraorçamentária no módulo Zadiva:"
+                                      " %1, Fichas de %1")
+                           .arg(receita ? QStringLiteral("Receita") : QStringLiteral("Despesa")));
+    shell.RejeitaArquivo();
+}
+
+void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
+                         bool receita, const QString &movimento) {
+    const SincRun &run = shell.run();
+    SincParametros p;
+    p.periodo(run);
+    const QString sql = QStringLiteral("SELECT DISTINCT B.FICHA FROM %1 B WHERE COALESCE(TRIM(B.EXTRA), '') NOT IN"
+                                       " ('N', 'S')%2 AND %3 ORDER BY B.FICHA")
+                            .arg(receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS"),
+                                 p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")), movimento);
+    SincConsulta fichas(conexao);
+    fichas.Abre(sql, p);
+    for (fichas.First(); !fichas.atEnd(); fichas.next())
+        NomeiaFichaSemTipo(shell, SEQ, TIPO, receita, fichas.texto(u"FICHA"));
+}
+
+QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data, bool porPkemp) {
+    const QString daFicha = ano >= 2025 ? QStringLiteral("P.FK_DESDIS = B.PK_DESDIS") : QStringLiteral("P.FICHA = B.FICHA");
+    const QString periodo = QStringLiteral("A.%1 BETWEEN :INICIO AND :FIM").arg(data);
+    if (tabela == u"DESPES")
+        return QStringLiteral("EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND %2)")
+            .arg(daFicha, QString(periodo).replace(QStringLiteral("A."), QStringLiteral("P.")));
+    const QString empenho = ano >= 2025 && !porPkemp ? QStringLiteral("P.PK_DESPES = A.FK_DESPES")
+                            : ano >= 2024       ? QStringLiteral("P.PKEMP = A.PKEMP AND P.DB = A.DB")
+                                                : QStringLiteral("P.PKEMP = A.PKEMP");
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 A JOIN DESPES P ON %2 WHERE %3 AND %4)")
+        .arg(tabela, empenho, daFicha, periodo);
+}
+
 QString FichaDoEmpenhoPorNumero() {
     return QStringLiteral("(SELECT FIRST 1 X.FICHA FROM DESPES X WHERE X.PKEMP = A.PKEMP AND X.DB IS NOT DISTINCT FROM"
                           " A.DB ORDER BY X.PK_DESPES)");

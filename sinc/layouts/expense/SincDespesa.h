@@ -190,6 +190,19 @@ struct MovimentoSemFicha {
     bool extra = false;
     bool semEmpenho = true;
 };
+// A ficha whose kind (EXTRA) is neither budget ('N') nor extra-budget ('S'): its movements go to
+// neither kind's file, so each file that splits its movements by the kind names the fichas of the
+// run's entities (under B, of DESDIS, or RECDIS when `receita`) that hold a movement of the period,
+// `movimento` the SQL condition on B that says so (an EXISTS over the file's movements), and is
+// refused, never emptied in silence.
+void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
+                         bool receita, const QString &movimento);
+// The condition that the expense ficha under B holds a movement of the period of `tabela` (DESPES,
+// VIEWLIQ or RATEIO_PAGAMENTO, dated by `data`), through its commitment as the year's files link it
+// (`porPkemp`: by DB and PKEMP, as the extra-budget file reads a payment's commitment).
+QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data, bool porPkemp = false);
+// The row naming a ficha without kind, for the files that name it as they write its movements too.
+void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bool receita, const QString &ficha);
 // The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.
 QString FichaDoEmpenhoPorNumero();
 void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao, const MovimentoSemFicha &m);

@@ -78,7 +78,7 @@ QString cadastros(bool a2023, const std::function<QString(const QString &, const
 } // namespace
 
 GeraDespesaExtraorcamentaria::GeraDespesaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano)
-    : m_sel(conexao), m_ano(ano) {
+    : m_sel(conexao), m_conexao(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -243,6 +243,9 @@ SincSelection &GeraDespesaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     m_sel.Abre(Sql(m_ano, ent), valores);
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, m_conexao, kSeq, kTipo, false,
+        sincdespesa::TemMovimentoNaFicha(m_ano, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
     return m_sel;
 }
 

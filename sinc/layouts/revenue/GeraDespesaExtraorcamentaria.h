@@ -24,5 +24,6 @@ public:
 
 private:
     SincConsulta m_sel;
+    vesko::data::TFDConnection &m_conexao;
     int m_ano;
 };

@@ -1,4 +1,5 @@
 #include "sinc/layouts/revenue/GeraReceitaExtraorcamentaria.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 
 #include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
@@ -24,7 +25,7 @@ const QStringList kOrdem[3] = {
 } // namespace
 
 GeraReceitaExtraorcamentaria::GeraReceitaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano)
-    : m_sel(conexao), m_ano(ano) {
+    : m_sel(conexao), m_conexao(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -101,6 +102,15 @@ SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     m_sel.Abre(Sql(m_ano, ent), valores);
+    // The receipts of a ficha without kind go to the budget revenue file, which names it; they may
+    // be extra-budget, so this file is refused too.
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, m_conexao, 14, QStringLiteral("RECEITA EXTRA"), true,
+        QStringLiteral("EXISTS (SELECT 1 FROM RECEIT A WHERE %1 AND ")
+                .arg(m_ano >= 2025 ? QStringLiteral("A.FK_FICHA = B.PK_RECDIS") : QStringLiteral("A.FICHA = B.FICHA")) +
+            vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
+            QStringLiteral(")"));
+    GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, true);
     return m_sel;
 }
 

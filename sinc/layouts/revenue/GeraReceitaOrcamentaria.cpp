@@ -164,7 +164,7 @@ QString sql2023e2024(int ano, const QString &ent) {
 } // namespace
 
 GeraReceitaOrcamentaria::GeraReceitaOrcamentaria(vesko::data::TFDConnection &conexao, int ano)
-    : m_sel(conexao), m_ano(ano) {
+    : m_sel(conexao), m_conexao(conexao), m_ano(ano) {
     if (ano != 2022) // the 2022 set shares this writer
         IndiceAnoSinc(ano);
 }
@@ -179,13 +179,55 @@ QString GeraReceitaOrcamentaria::FichaSemTipo(const QString &alias) {
 
 void GeraReceitaOrcamentaria::VerificaTipoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                                   const QString &ficha) {
-    if (ficha.isEmpty())
-        return;
-    shell.AdicionaErro(SEQ, TIPO, QStringLiteral("Ficha ") + ficha,
-                       QStringLiteral("Tipo da ficha de receita (EXTRA) não informado: ficha ") + ficha,
-                       QStringLiteral("Informe se a ficha é orçamentária ou extraorçamentária no módulo Zadiva:"
-                                      " Receita, Fichas de Receita"));
-    shell.RejeitaArquivo();
+    sincdespesa::NomeiaFichaSemTipo(shell, SEQ, TIPO, true, ficha);
+}
+
+void GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(SincWriterShell &shell, vesko::data::TFDConnection &conexao,
+                                                        int ano, bool extra) {
+    const SincRun &run = shell.run();
+    SincParametros p;
+    p.periodo(run);
+    const bool desde2025 = ano >= 2025;
+    const QString ficha = desde2025 ? QStringLiteral("B.PK_RECDIS = A.FK_FICHA")
+                                    : QStringLiteral("B.PK_RECDIS = (SELECT MIN(X.PK_RECDIS) FROM RECDIS X WHERE X.FICHA ="
+                                                     " A.FICHA)");
+    const QString doTipo = extra ? QStringLiteral("B.EXTRA = 'S'") : FichaOrcamentaria(QStringLiteral("B"));
+    // The deduction as the budget file reads it: its row of the deducted ficha, and that ficha.
+    const QString porBanco = desde2025 ? QStringLiteral(" AND D.DB = A.DB") : QString();
+    const QString deducaoIlegivel =
+        extra ? QStringLiteral("1 = 0")
+              : QStringLiteral("SUBSTRING(B.CODRE FROM 1 FOR 4) = '9510' AND NOT EXISTS (SELECT 1 FROM RECORC_DEDUCOES D"
+                               " JOIN RECDIS R ON R.FICHA = D.FICHA%1 WHERE D.FICHA = A.FICHADEDUZ%2 AND D.CODRE_REF"
+                               " STARTING WITH '9510')")
+                    .arg(desde2025 ? QStringLiteral(" AND R.DB = D.DB") : QString(), porBanco);
+    const QString semCodigo = extra ? QStringLiteral("1 = 0") : QStringLiteral("COALESCE(TRIM(B.CODRE), '') = ''");
+    QString daExecucao;
+    if (!run.consolidado) {
+        const QString lista = p.entidades(run);
+        // A ficha without entity is any run's; a receipt without ficha, the run's of the ficha of its
+        // number, or any run's when no ficha has that number.
+        daExecucao = QStringLiteral(" AND (E.EMPRESA IN %1 OR B.PK_RECDIS IS NOT NULL AND B.EMPRESA IS NULL OR"
+                                    " B.PK_RECDIS IS NULL AND (NOT EXISTS (SELECT 1 FROM RECDIS F WHERE F.FICHA = A.FICHA)"
+                                    " OR EXISTS (SELECT 1 FROM RECDIS F WHERE F.FICHA = A.FICHA AND F.EMPRESA IN %1)))")
+                         .arg(lista);
+    }
+    const QString periodo =
+        vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
+    const QString sql =
+        QStringLiteral("SELECT CAST(CASE WHEN B.PK_RECDIS IS NULL THEN 'ficha do lançamento ' || A.NLANC"
+                       " WHEN E.EMPRESA IS NULL THEN 'entidade da ficha ' || B.FICHA"
+                       " WHEN A.DTLAN IS NULL THEN 'data do lançamento ' || A.NLANC"
+                       " WHEN %1 THEN 'código de receita da ficha ' || B.FICHA"
+                       " ELSE 'dedução do lançamento ' || A.NLANC END AS VARCHAR(200)) AS SEMCADASTRO"
+                       " FROM RECEIT A LEFT JOIN RECDIS B ON %2 LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+                       " WHERE (A.VAREC <> 0 OR A.VAREC IS NULL) AND (A.DTLAN IS NULL OR %3)"
+                       " AND (E.EMPRESA IS NULL OR %4 AND (A.DTLAN IS NULL OR %1 OR %5))%6"
+                       " ORDER BY A.NLANC, A.PK_RECEIT")
+            .arg(semCodigo, ficha, periodo, doTipo, deducaoIlegivel, daExecucao);
+    SincConsulta receitas(conexao);
+    receitas.Abre(sql, p);
+    for (receitas.First(); !receitas.atEnd(); receitas.next())
+        shell.MovimentoSemCadastro(receitas.texto(u"SEMCADASTRO"));
 }
 
 QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) {
@@ -204,6 +246,8 @@ SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
     if (m_ano <= 2022)
         sincdespesa::NomeiaReceitasSemFicha(shell, m_sel, false);
     m_sel.Abre(Sql(m_ano, ent), valores);
+    if (m_ano >= 2023)
+        NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, false);
     return m_sel;
 }
 

@@ -28,14 +28,23 @@ public:
     // A revenue ficha stored without its kind (EXTRA NULL or blank) is budget revenue to the
     // database's sum of the period, which counts every ficha that is not extra-budget, and no
     // extra-budget file reads it: every year's budget revenue reads it with the budget's, names it
-    // and refuses the file, rather than leave its revenue out unsaid. Over the ficha under `alias`:
+    // and refuses the file, rather than leave its revenue out unsaid (the extra-budget revenue file,
+    // of which it may be, names it too). Over the ficha under `alias`:
     // the condition of the budget fichas, and the ficha's number when it has no kind (else NULL).
     static QString FichaOrcamentaria(const QString &alias);
     static QString FichaSemTipo(const QString &alias);
     // The row naming such a ficha (`ficha`, empty when the record has none), and the file refused.
     static void VerificaTipoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &ficha);
+    // The receipts of the period that no revenue file reaches: their ficha link (FK_FICHA from 2025,
+    // FICHA before) finds no ficha, or the ficha no entity, so that their kind is not known either;
+    // and, of the file's kind (`extra`), a receipt without date, and (budget) a receipt whose ficha
+    // has no revenue code or which deducts from a ficha whose deduction row the file cannot read.
+    // Each is named and the file refused (SincWriterShell::MovimentoSemCadastro), never left out.
+    static void NomeiaReceitasSemCadastro(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int ano,
+                                          bool extra);
 
 private:
     SincConsulta m_sel;
+    vesko::data::TFDConnection &m_conexao;
     int m_ano;
 };

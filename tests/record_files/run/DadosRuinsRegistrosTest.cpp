@@ -148,6 +148,71 @@ const Caso kCasos[] = {
      "Estorno da arrecadação: lançamento 90900 / Valor do lançamento de receita estornado (VAREC) não informado. "
      "Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos",
      true, "23|"},
+    // A movement a link, a date or a number of which is missing is named, never left out of the
+    // file: the order reaches its liquidation through the sub-commitment it paid, the liquidation
+    // is known by its number, the entry belongs to its receipt's year, its posting's period and its
+    // allocation's entity, and is known by its number.
+    {"ordem sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90001;",
+     "Pagamento: OP 90501 / Liquidação paga pela ordem não encontrada (SUBORD.NUMSUB, DESSUB.NUMSUB, DESSUB.NUMLIQ). "
+     "Informe o subempenho pago e a sua liquidação na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de "
+     "pagamento",
+     true, "10|"},
+    {"subempenho pago sem liquidação", "UPDATE DESSUB SET NUMLIQ = NULL WHERE PKEMP = 90051 AND NUMSUB = 11;",
+     "Pagamento: OP 90502 / Liquidação paga pela ordem não encontrada (SUBORD.NUMSUB, DESSUB.NUMSUB, DESSUB.NUMLIQ). "
+     "Informe o subempenho pago e a sua liquidação na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de "
+     "pagamento",
+     true, "10|"},
+    {"liquidação sem número", "UPDATE VIEWLIQ SET NUMSUB = NULL WHERE PKEMP = 90052;",
+     "Número da liquidação (NUMSUB) não informado. Informe o número da liquidação no módulo Zadiva: Despesa, "
+     "Liquidações",
+     true, "5|"},
+    {"lançamento sem data da receita", "UPDATE RECEIT SET DTREC = NULL WHERE NLANC = 90101;",
+     "Arrecadação: lançamento 90101 / Data da receita do lançamento (DTREC) não informada. Complete o lançamento no "
+     "módulo Zadiva: Receita, Lançamentos",
+     true, "12|"},
+    {"lançamento sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE NLANC = 90102;",
+     "Arrecadação: lançamento 90102 / Data do lançamento da receita (DTLAN) não informada. Complete o lançamento no "
+     "módulo Zadiva: Receita, Lançamentos",
+     true, "12|"},
+    {"lançamento sem ficha", "UPDATE RECEIT SET FICHA = NULL WHERE NLANC = 90100;",
+     "Arrecadação: lançamento 90100 / Ficha da receita do lançamento (FICHA) não informada, não cadastrada ou sem "
+     "entidade. Informe a ficha da receita do lançamento no módulo Zadiva: Receita, Lançamentos, e a entidade da ficha "
+     "em Receita, Fichas da Receita",
+     true, "12|"},
+    {"ficha da receita sem entidade", "UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA = 90302;",
+     "Arrecadação: lançamento 90101 / Ficha da receita do lançamento (FICHA) não informada, não cadastrada ou sem "
+     "entidade. Informe a ficha da receita do lançamento no módulo Zadiva: Receita, Lançamentos, e a entidade da ficha "
+     "em Receita, Fichas da Receita",
+     true, "12|"},
+    {"lançamento sem número", "UPDATE RECEIT SET NLANC = NULL WHERE NLANC = 90102;",
+     "Número do lançamento da receita (NLANC) não informado. Complete o lançamento no módulo Zadiva: Receita, "
+     "Lançamentos",
+     true, "12|"},
+    // A reinforcement or an annulment points at its commitment, a revenue reversal belongs to its
+    // allocation's entity and a transfer to its origin account's: NULL or of nothing, named.
+    {"reforço sem empenho", "UPDATE DESPES SET PKEMPA = NULL WHERE PKEMP = 90070;",
+     "Reforço do empenho: PKEMP 90070 / Empenho do lançamento (PKEMPA) não informado ou não cadastrado. Complete o "
+     "empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "15|"},
+    {"anulação de empenho não cadastrado", "UPDATE DESPES SET PKEMPA = 99999 WHERE PKEMP = 90071;",
+     "Anulação do empenho: PKEMP 90071 / Empenho do lançamento (PKEMPA) não informado ou não cadastrado. Complete o "
+     "empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "16|"},
+    {"estorno de receita sem ficha", "UPDATE RECEIT_ESTORNO SET FICHA = NULL WHERE NLANC = 90900;",
+     "Estorno da arrecadação: lançamento 90900 / Ficha da receita do estorno (FICHA) não informada, não cadastrada ou "
+     "sem entidade. Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos",
+     true, "23|"},
+    {"transferência de conta sem entidade", "UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = 90020;",
+     "Transferência: 90002 / Conta bancária de origem da transferência (CONTAORIGEM) não informada, não cadastrada ou "
+     "sem entidade. Informe a conta de origem da transferência no módulo Zadiva: Conta Corrente, Transferências, e a "
+     "entidade da conta no cadastro da conta bancária",
+     true, "14|"},
+    // Whether a reversed order's money came back in part or the payment was undone decides record
+    // 19 or 18: left blank, named.
+    {"estorno sem indicação de devolução", "UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = ' ' WHERE ORDPG = 90503;",
+     "Estorno: PAG{YY}00000503 / Indicação de devolução do estorno do pagamento (DEVOLUCAO) não informado. Informe a "
+     "ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "18|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "

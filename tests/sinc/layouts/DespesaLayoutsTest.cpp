@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -627,6 +628,31 @@ TEST(DespesaValidacao, AMovementWhoseCommitmentOrFichaIsNotFoundIsNamed) {
                     << c.sql << ' ' << nome;
             }
         }
+}
+
+// A ficha whose kind is neither budget nor extra-budget (NULL or blanks) holds movements that go
+// to neither kind's file: each file that splits by the kind names it and is refused, in every year.
+// The town hall's ficha 1 holds commitments, liquidations and payments of the period; the
+// remainders' ficha 4 remainders of last year.
+TEST(DespesaValidacao, AFichaWithoutKindIsNamedByEveryFileOfItsMovements) {
+    const struct {
+        int ficha;
+        std::vector<const char *> arquivos;
+    } casos[] = {{1, {"empenho", "liquidacao", "pagamento"}}, {4, {"restos_pagar"}}};
+    for (int ano : {2023, 2024, 2025})
+        for (const char *tipo : {"NULL", "'  '"})
+            for (const auto &c : casos)
+                for (const char *nome : c.arquivos) {
+                    Despesa d(ano, QStringLiteral("UPDATE DESDIS SET EXTRA = %1 WHERE FICHA = %2;")
+                                       .arg(QLatin1String(tipo))
+                                       .arg(c.ficha));
+                    auto layout = layoutNamed(QString::fromLatin1(nome), d);
+                    d.gera(*layout);
+                    const QString erro =
+                        QStringLiteral("Tipo da ficha de despesa (EXTRA) não informado: ficha %1").arg(c.ficha);
+                    EXPECT_EQ(d.erros.containing(erro).size(), 1) << ano << ' ' << tipo << ' ' << nome;
+                    EXPECT_FALSE(d.existe(*layout)) << ano << ' ' << tipo << ' ' << nome;
+                }
 }
 
 TEST(DespesaValidacao, NoMovementLeavesNoFileAndNoRow) {

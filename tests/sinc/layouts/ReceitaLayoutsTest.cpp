@@ -147,6 +147,49 @@ TEST(ReceitaExtraorcamentaria, AnAllocationWithoutItsExtraBudgetAccountIsNamedNo
         "RETENCAO DA FOLHA", "Cadastro não encontrado: conta extraorçamentária da ficha 903");
 }
 
+// A receipt of the period that no revenue file reaches (its ficha link empty, its ficha without
+// entity) is named by both revenue files; of the file's kind, one without date, one whose ficha has
+// no revenue code and (budget) a deduction whose deduction row cannot be read are named too. Each
+// refuses the file; a receipt of an entity outside the run is not the file's. Every year.
+TEST(ReceitaOrcamentaria, AReceiptNoFileReachesIsNamed) {
+    const struct {
+        const char *sql;
+        QStringList orcamentaria, extra;
+    } casos[] = {
+        {"UPDATE RECEIT SET FK_FICHA = NULL, FICHA = NULL WHERE PK_RECEIT IN (1, 31);",
+         {"ficha do lançamento 1", "ficha do lançamento 57"}, {"ficha do lançamento 1", "ficha do lançamento 57"}},
+        {"UPDATE RECDIS SET EMPRESA = NULL WHERE PK_RECDIS = 2;", {"entidade da ficha 11"}, {"entidade da ficha 11"}},
+        {"UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT IN (2, 33);", {"data do lançamento 2"}, {"data do lançamento 59"}},
+        {"UPDATE RECDIS SET CODRE = NULL WHERE PK_RECDIS = 2;", {"código de receita da ficha 11"}, {}},
+        {"UPDATE RECEIT SET FICHADEDUZ = NULL WHERE PK_RECEIT = 8;", {"dedução do lançamento 8"}, {}},
+        {"UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 7;", {}, {}},
+    };
+    const auto nomeados = [](const LayoutRun &r) {
+        QStringList ids;
+        for (const auto &row : r.sink.rows)
+            if (row.ERRO.contains(QStringLiteral("movimento do período fora de")))
+                ids << row.ID;
+        return ids;
+    };
+    for (int ano : {2023, 2024, 2025})
+        for (const auto &c : casos) {
+            const QString semente = QString::fromUtf8(kReceita) + QString::fromUtf8(kReceitaExtra) +
+                                    QString::fromUtf8(c.sql) + QStringLiteral("\n");
+            LayoutRun o(ano, semente);
+            GeraReceitaOrcamentaria orcamentaria(o.conn, ano);
+            o.geraMesmoRecusado(orcamentaria);
+            EXPECT_EQ(nomeados(o), c.orcamentaria) << ano << ' ' << c.sql;
+            if (!c.orcamentaria.isEmpty())
+                EXPECT_EQ(o.status(), int(StatusArquivo::Rejeitado)) << ano << ' ' << c.sql;
+            LayoutRun e(ano, semente);
+            GeraReceitaExtraorcamentaria extra(e.conn, ano);
+            e.geraMesmoRecusado(extra);
+            EXPECT_EQ(nomeados(e), c.extra) << ano << ' ' << c.sql;
+            if (!c.extra.isEmpty())
+                EXPECT_EQ(e.status(), int(StatusArquivo::Rejeitado)) << ano << ' ' << c.sql;
+        }
+}
+
 // 2023 reports the installation's CNPJ read once: a second installation row neither multiplies the
 // sums nor adds records.
 TEST(ReceitaOrcamentaria, The2023SumsDoNotDependOnTheInstallationRows) {

@@ -91,6 +91,16 @@ const Vista kVistas[] = {
     // A liquidation or payment whose link to its commitment is empty reaches no file: named.
     {2025, false, "nulo:VIEWLIQ.FK_DESPES"},
     {2025, false, "nulo1:RATEIO_PAGAMENTO.FK_DESPES"},
+    // A ficha whose kind is blank: named by every file that splits its movements by the kind.
+    {2024, false, "brancos:DESDIS.EXTRA"},
+    {2025, false, "nulo:DESDIS.EXTRA"},
+    {2023, false, "vazio:RECDIS.EXTRA"},
+    // A receipt no revenue file reaches (ficha link, ficha's entity, date, code, deduction): named.
+    {2025, false, "nulo:RECEIT.FK_FICHA"},
+    {2024, false, "nulo:RECDIS.EMPRESA"},
+    {2023, false, "nulo1:RECEIT.FICHA"},
+    {2025, false, "nulo:RECEIT.FICHADEDUZ"},
+    {2024, false, "nulo1:RECDIS.CODRE"},
     // An extra-budget ficha whose link to its extra-budget account is empty: named, never left out.
     {2025, false, "nulo:RECDIS.FK_EXTRA"},
     {2025, false, "nulo1:DESDIS.FK_EXTRA"},
