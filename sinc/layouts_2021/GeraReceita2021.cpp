@@ -167,8 +167,6 @@ QString empenhoDoRateio(const QString &alias) {
                                    QStringLiteral("%1.PKEMP = A.PKEMP"), false);
 }
 
-// A receipt without date belongs to no period that can be told: every period's file writes it, names
-// it and is refused until its date is set, never leaves it out.
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
@@ -179,7 +177,7 @@ QString receitaExtraSql(const QString &filtro) {
                " %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
-               " WHERE (%3 OR A.DTLAN IS NULL) AND B.EXTRA = 'S'%1%2"
+               " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
@@ -303,14 +301,14 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria:
-        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), false);
+        GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2021, false);
         CdsAux().Abre(receitaSql(p.condicaoEntidades(shell.run(), QStringLiteral("R.EMPRESA"))), p);
         break;
     case A::Repasse:
         CdsAux().Abre(repasseSql(), p);
         break;
     case A::ReceitaExtraArrecadada:
-        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
+        GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2021, true);
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:
@@ -451,8 +449,6 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
             shell.RejeitaArquivo();
         }
         const QString lancamento = QStringLiteral("Lançamento %1 (registro %2)").arg(q.texto(u"NLANC")).arg(q.posicao());
-        sincdespesa::VerificaData(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, q.nulo(u"DATALANCAMENTOEXTRA"),
-                                  dadosdespesa::Movimento::ReceitaExtra);
         sincdespesa::VerificaContasDaFicha(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, true,
                                            q.texto(u"BALCO").trimmed().isEmpty());
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);

@@ -462,22 +462,6 @@ void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao,
         shell.MovimentoSemCadastro(orfaos.texto(u"SEMCADASTRO"));
 }
 
-void NomeiaReceitasSemFicha(SincWriterShell &shell, SincConsulta &consulta, bool extra) {
-    SincParametros p;
-    p.periodo(shell.run());
-    const QString tipo = extra ? QStringLiteral("B.EXTRA = 'S'") : QStringLiteral("COALESCE(TRIM(B.EXTRA), '') IN ('N', '')");
-    consulta.Abre(QStringLiteral("SELECT DISTINCT CAST(IIF(B.PK_RECDIS IS NULL, 'ficha do lançamento ' || COALESCE(A.NLANC, ''),"
-                                 " 'entidade da ficha ' || B.FICHA) AS VARCHAR(200)) AS SEMCADASTRO"
-                                 " FROM RECEIT A%1 LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                                 " WHERE E.EMPRESA IS NULL AND A.FICHADEDUZ IS NULL AND (B.PK_RECDIS IS NULL OR %2) AND %3"
-                                 " ORDER BY 1")
-                      .arg(sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA"), true), tipo,
-                           vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"))),
-                  p);
-    for (consulta.First(); !consulta.atEnd(); consulta.next())
-        shell.MovimentoSemCadastro(consulta.texto(u"SEMCADASTRO"));
-}
-
 sincfilhos::Cadastro OrgaoDaFicha() {
     return {QStringLiteral("G.PK_TABORGAO"),
             QStringLiteral("'órgão ' || NULLIF(TRIM(B.PODER), '') || '.' || NULLIF(TRIM(B.ORGAO), '') || ' da ficha ' || B.FICHA")};

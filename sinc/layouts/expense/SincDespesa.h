@@ -206,13 +206,6 @@ void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bo
 // The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.
 QString FichaDoEmpenhoPorNumero();
 void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao, const MovimentoSemFicha &m);
-// Before 2023 a receipt reaches its ficha by number (RECEIT.FICHA), and through it its entity and its
-// kind. A receipt of the period whose ficha the registers lack (its number empty or of no ficha) or
-// whose ficha has no entity the register holds is written by no file: no run can tell its entity,
-// nor, without its ficha, its kind, so the file of its kind (`extra`: the extra-budget receipts) of
-// every run, and of either kind when the kind is not known, names it and is refused. A deduction
-// (FICHADEDUZ) reaches its ficha by its own link. Run on `consulta` before the file's selection.
-void NomeiaReceitasSemFicha(SincWriterShell &shell, SincConsulta &consulta, bool extra);
 // The organ of the ficha under B, joined as G by JuncoesEmpenho, as one of those rows.
 sincfilhos::Cadastro OrgaoDaFicha();
 // Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.

@@ -72,7 +72,8 @@ TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile
 }
 
 // A receipt whose ficha number is empty (the budget's 1, the retention's 6) or whose ficha has no
-// entity reaches neither revenue file: both name it and are refused, never emptied in silence.
+// entity reaches neither revenue file: both name it and are refused, never emptied in silence; a
+// deduction (receipt 5, of no ficha of its own) keeps its own link.
 TEST_F(Receita2021, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
     struct Caso {
         const char *sql;
@@ -91,6 +92,10 @@ TEST_F(Receita2021, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
         {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 21);",
          {"19 RECEITA ORCAMENTÁRIA ARRECADADA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
           " (movimento do período fora de receita_orcamentaria.xml)",
+          "19 RECEITA ORCAMENTÁRIA ARRECADADA | entidade da ficha 21 | Cadastro não encontrado: entidade da ficha 21"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "21 Receita Extra Arreacadada | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_extra_arrecadada.xml)",
           "21 Receita Extra Arreacadada | entidade da ficha 21 | Cadastro não encontrado: entidade da ficha 21"
           " (movimento do período fora de receita_extra_arrecadada.xml)"}},
     };
@@ -382,7 +387,8 @@ const CasoExtra kCasosExtra[] = {
     // A receipt without date belongs to no period that can be told: named, never left out.
     {"lancamento sem data",
      "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 906;",
-     {"21 RECEITA EXTRA | Lançamento 6 (registro 1) / DATA | Data do lançamento (DTLAN) não informada"},
+     {"21 Receita Extra Arreacadada | data do lançamento 6 | Cadastro não encontrado: data do lançamento 6 (movimento"
+      " do período fora de receita_extra_arrecadada.xml)"},
      {"receita_extra_arrecadada.xml"}},
     // The ficha's ledger account sorts the movement (a deposit, 3237, stays out of the files; 3211
     // gives remainders): the deposit ficha's receipt 8 and the retention's payments without it are

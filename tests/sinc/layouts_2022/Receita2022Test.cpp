@@ -164,10 +164,15 @@ TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
           " (movimento do período fora de receita_extraorcamentaria.xml)",
           "18 Receita Extraorçamentária | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
           " (movimento do período fora de receita_extraorcamentaria.xml)"}},
-        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6).
+        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6), by both
+        // files, as every year's files name a ficha without entity.
         {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 10);",
          {"17 RECEITA ORCAMENTÁRIA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1 (movimento do"
           " período fora de receita_orcamentaria.xml)",
+          "17 RECEITA ORCAMENTÁRIA | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10 (movimento do"
+          " período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_extraorcamentaria.xml)",
           "18 Receita Extraorçamentária | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10"
           " (movimento do período fora de receita_extraorcamentaria.xml)"}},
     };
@@ -209,13 +214,15 @@ TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
 }
 
-// A receipt without date belongs to no period that can be told: the file of every period writes it,
-// names it and is refused, never leaves it out (it was in the first bimester's, the sixth had none).
+// A receipt without date belongs to no period that can be told: the file of every period names it
+// and is refused, never leaves it out unsaid (it was in the first bimester's, the sixth had none).
 TEST_F(Receita2022, AnExtraBudgetReceiptWithoutDateIsNamedInEveryPeriod) {
     const QString semData = QStringLiteral("UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 6;");
     for (int bimestre : {1, 6}) {
         const SincRunResult r = executa(semente() + kAutoridades + semData, pedido({"GeraReceitaExtraorcamentaria"}, bimestre));
-        EXPECT_EQ(linhas(r), QStringList{"18 RECEITA EXTRA | Ent. 1 / 6 / DATA | Data do lançamento (DTLAN) não informada"})
+        EXPECT_EQ(linhas(r), QStringList{"18 Receita Extraorçamentária | data do lançamento 6 | Cadastro não encontrado:"
+                                         " data do lançamento 6 (movimento do período fora de"
+                                         " receita_extraorcamentaria.xml)"})
             << bimestre << linhas(r).join(u'\n').toStdString();
         EXPECT_EQ(sinc2022test::status(r, QStringLiteral("receita_extraorcamentaria.xml")), 0) << bimestre;
     }
