@@ -299,6 +299,12 @@ QString GeraReceita2021::Credor(const QString &insmf, const QString &codtip) {
 SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
+    // An expense ficha without kind: its payments are of no file.
+    const auto semTipo = [&](int SEQ, const QString &TIPO) {
+        sincdespesa::NomeiaFichasSemTipo(
+            shell, CdsAux(), SEQ, TIPO, false,
+            sincdespesa::TemMovimentoNaFicha(2021, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
+    };
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria:
         GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2021, false);
@@ -309,17 +315,24 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
         break;
     case A::ReceitaExtraArrecadada:
         GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2021, true);
+        // The receipts of a ficha without kind go to the budget revenue file, which names it; they
+        // may be extra-budget, so this file is refused too.
+        sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 21, QStringLiteral("RECEITA EXTRA"), true,
+                                         sincdespesa::TemReceitaNaFicha(2021));
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:
+        semTipo(22, QStringLiteral("DESPESA EXTRA"));
         // The ficha's entity, which its extra-budget account shares: a ficha whose account is missing
         // is still of its entity, to be named.
         CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::PagamentoExtra:
+        semTipo(23, QStringLiteral("PAGAMENTO EXTRA"));
         CdsAux().Abre(pagamentoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
         break;
     case A::EstornoPagamentoExtra:
+        semTipo(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"));
         CdsAux().Abre(estornoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
         break;
     }

@@ -238,6 +238,9 @@ SincSelection &GeraRestosConvenios2021::Seleciona(SincWriterShell &shell) {
         p.periodo(shell.run());
     const QString filtro = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     if (m_arquivo == A::RestosPagar) {
+        // A remainders' ficha without kind: its remainders are of no file.
+        sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 7, QStringLiteral("RESTOS A PAGAR"), false,
+                                         sincdespesa::TemRestoNaFicha(2021, primeiro));
         if (primeiro)
             p.add(QStringLiteral("INSCRICAO"),
                   vesko::db::Value(QDate(shell.run().exercicio.toInt() - 1, 12, 31)));

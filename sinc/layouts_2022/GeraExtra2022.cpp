@@ -52,6 +52,10 @@ QString fonte4(const QString &fonte) {
 
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
     GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2022, true);
+    // The receipts of a ficha without kind go to the budget revenue file, which names it; they may be
+    // extra-budget, so this file is refused too.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 18, QStringLiteral("RECEITA EXTRA"), true,
+                                     sincdespesa::TemReceitaNaFicha(2022));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
@@ -118,6 +122,10 @@ QString GeraDespesaExtra2022::Raiz() const {
 }
 
 SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
+    // A ficha without kind: its payments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, CdsAux(), m_pagamento ? 20 : 19, m_pagamento ? QStringLiteral("PAGAMENTO EXTRA") : QStringLiteral("DESPESA EXTRA"),
+        false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));

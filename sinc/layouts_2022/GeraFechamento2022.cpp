@@ -92,6 +92,9 @@ QString GeraRestosPagar2022::Credor(const QString &insmf, const QString &codtip)
 }
 
 SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
+    // A remainders' ficha without kind: its remainders are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 23, QStringLiteral("RESTOS A PAGAR"), false,
+                                     sincdespesa::TemRestoNaFicha(2022, shell.run().BIMESTRE == u"01"));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));

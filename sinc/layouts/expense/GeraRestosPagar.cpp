@@ -183,13 +183,8 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     m_cds.Abre(sql, p);
     // A remainder's ficha without kind: its cancellations of the period and (first bimester) its
     // remainders of earlier years are of no file.
-    NomeiaFichasSemTipo(
-        shell, m_conexao, 19, QStringLiteral("RESTOS A PAGAR"), false,
-        QStringLiteral("B.BALCO LIKE '3211%' AND ") +
-            (run.BIMESTRE == u"01"
-                 ? QStringLiteral("EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND (P.DATAE < :INICIO OR P.DATAE BETWEEN :INICIO AND :FIM))")
-                       .arg(m_ano >= 2025 ? QStringLiteral("P.FK_DESDIS = B.PK_DESDIS") : QStringLiteral("P.FICHA = B.FICHA"))
-                 : TemMovimentoNaFicha(m_ano, QStringLiteral("DESPES"), QStringLiteral("DATAE"))));
+    NomeiaFichasSemTipo(shell, m_conexao, 19, QStringLiteral("RESTOS A PAGAR"), false,
+                        TemRestoNaFicha(m_ano, run.BIMESTRE == u"01"));
     return m_cds;
 }
 

@@ -395,6 +395,12 @@ void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bo
 
 void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
                          bool receita, const QString &movimento) {
+    SincConsulta fichas(conexao);
+    NomeiaFichasSemTipo(shell, fichas, SEQ, TIPO, receita, movimento);
+}
+
+void NomeiaFichasSemTipo(SincWriterShell &shell, SincConsulta &fichas, int SEQ, const QString &TIPO, bool receita,
+                         const QString &movimento) {
     const SincRun &run = shell.run();
     SincParametros p;
     p.periodo(run);
@@ -402,7 +408,6 @@ void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &con
                                        " ('N', 'S')%2 AND %3 ORDER BY B.FICHA")
                             .arg(receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS"),
                                  p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")), movimento);
-    SincConsulta fichas(conexao);
     fichas.Abre(sql, p);
     for (fichas.First(); !fichas.atEnd(); fichas.next())
         NomeiaFichaSemTipo(shell, SEQ, TIPO, receita, fichas.texto(u"FICHA"));
@@ -419,6 +424,21 @@ QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data,
                                                 : QStringLiteral("P.PKEMP = A.PKEMP");
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 A JOIN DESPES P ON %2 WHERE %3 AND %4)")
         .arg(tabela, empenho, daFicha, periodo);
+}
+
+QString TemReceitaNaFicha(int ano) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM RECEIT A WHERE %1 AND ")
+               .arg(ano >= 2025 ? QStringLiteral("A.FK_FICHA = B.PK_RECDIS") : QStringLiteral("A.FICHA = B.FICHA")) +
+           vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
+           QStringLiteral(")");
+}
+
+QString TemRestoNaFicha(int ano, bool inscricao) {
+    return QStringLiteral("B.BALCO LIKE '3211%' AND ") +
+           (inscricao ? QStringLiteral("EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND (P.DATAE < :INICIO OR P.DATAE BETWEEN"
+                                       " :INICIO AND :FIM))")
+                            .arg(ano >= 2025 ? QStringLiteral("P.FK_DESDIS = B.PK_DESDIS") : QStringLiteral("P.FICHA = B.FICHA"))
+                      : TemMovimentoNaFicha(ano, QStringLiteral("DESPES"), QStringLiteral("DATAE")));
 }
 
 QString FichaDoEmpenhoPorNumero() {

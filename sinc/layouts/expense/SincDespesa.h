@@ -197,10 +197,18 @@ struct MovimentoSemFicha {
 // refused, never emptied in silence.
 void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
                          bool receita, const QString &movimento);
+// The same on `fichas`, a selection of the file's own connection that the file opens afresh after.
+void NomeiaFichasSemTipo(SincWriterShell &shell, SincConsulta &fichas, int SEQ, const QString &TIPO, bool receita,
+                         const QString &movimento);
 // The condition that the expense ficha under B holds a movement of the period of `tabela` (DESPES,
 // VIEWLIQ or RATEIO_PAGAMENTO, dated by `data`), through its commitment as the year's files link it
 // (`porPkemp`: by DB and PKEMP, as the extra-budget file reads a payment's commitment).
 QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data, bool porPkemp = false);
+// The same for the revenue ficha under B and its receipts of the period (RECEIT, by FK_FICHA from
+// 2025, by number before), and for a remainders' ficha (3211) and its remainders: its cancellations of
+// the period and, in the first bimester (`inscricao`), its commitments of earlier years.
+QString TemReceitaNaFicha(int ano);
+QString TemRestoNaFicha(int ano, bool inscricao);
 // The row naming a ficha without kind, for the files that name it as they write its movements too.
 void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bool receita, const QString &ficha);
 // The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.

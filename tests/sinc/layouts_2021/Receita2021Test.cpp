@@ -176,6 +176,7 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
         // other than S, N or none.
         {"UPDATE DESPES SET TPEM = NULL WHERE PK_DESPES = 204;", "Tipo de empenho desconhecido"},
         {"UPDATE DESDIS SET RPROC = 'X' WHERE FICHA = 33;", "Ficha do resto a pagar sem indicação de processado (RPROC): \"X\""},
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 33;", "Tipo da ficha de despesa (EXTRA) não informado: ficha 33"},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =
@@ -405,6 +406,16 @@ const CasoExtra kCasosExtra[] = {
       " informada (BALCO): Ordem 601 (registro 1)",
       "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária"
       " não informada (BALCO): Ordem 603 (registro 1)"},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
+    // A ficha without kind (EXTRA) reaches no extra-budget file: each that would hold its movements
+    // names it (the retention's receipts, the retention's payments and reversal).
+    {"ficha sem tipo",
+     "UPDATE RECDIS SET EXTRA = NULL WHERE FICHA = 21; UPDATE DESDIS SET EXTRA = ' ' WHERE FICHA = 31;",
+     {"21 RECEITA EXTRA | Ficha 21 | Tipo da ficha de receita (EXTRA) não informado: ficha 21",
+      "22 DESPESA EXTRA | Ficha 31 | Tipo da ficha de despesa (EXTRA) não informado: ficha 31",
+      "23 PAGAMENTO EXTRA | Ficha 31 | Tipo da ficha de despesa (EXTRA) não informado: ficha 31",
+      "24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | Tipo da ficha de despesa (EXTRA) não informado: ficha 31"},
      {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
       "estorno_pagamento_extra.xml"}},
     // Codes two rows hold, the records once each: the retention's unit code 020101 held by another

@@ -191,6 +191,9 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
          "restos_pagar.xml",
          "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / conta | Conta contábil do resto a pagar não informada: Ent. 1 / "
          "2021000124"},
+        // The health fund's remainders' ficha without kind: its cancellation is of no file.
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 24;", "GeraRestosPagar", "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ficha 24 | Tipo da ficha de despesa (EXTRA) não informado: ficha 24"},
         // A part of the source blank: the source is not written as "0000" or a shorter code.
         {"UPDATE DESPES SET FRG = '  ' WHERE PKEMP = 205;", "GeraRestosPagar", "restos_pagar.xml",
          "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a pagar não informada: Ent. 1 / "

@@ -184,6 +184,34 @@ TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
     }
 }
 
+// A ficha whose kind (EXTRA) is neither budget nor extra-budget reaches no extra-budget file: each
+// one that would hold its movements names it and is refused, never emptied in silence (the budget
+// revenue file takes such receipts with the budget's and names them too).
+TEST_F(Receita2022, AFichaWithoutKindIsNamedByEachExtraBudgetFile) {
+    const std::pair<const char *, QStringList> casos[] = {
+        // The deposit ficha's receipts: the budget file, taking them, finds no revenue code.
+        {"UPDATE RECDIS SET EXTRA = ' ' WHERE FICHA = 10;",
+         {"17 RECEITA ORCAMENTÁRIA | código de receita da ficha 10 | Cadastro não encontrado: código de receita da"
+          " ficha 10 (movimento do período fora de receita_orcamentaria.xml)",
+          "18 RECEITA EXTRA | Ficha 10 | Tipo da ficha de receita (EXTRA) não informado: ficha 10"}},
+        // The consignment's payments.
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 21;",
+         {"19 DESPESA EXTRA | Ficha 21 | Tipo da ficha de despesa (EXTRA) não informado: ficha 21",
+          "20 PAGAMENTO EXTRA | Ficha 21 | Tipo da ficha de despesa (EXTRA) não informado: ficha 21"}},
+    };
+    for (const auto &[sql, erros] : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(sql));
+        EXPECT_EQ(linhas(r), erros) << sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &linha : erros)
+            EXPECT_EQ(sinc2022test::status(r, linha.startsWith(u"17") ? QStringLiteral("receita_orcamentaria.xml")
+                                             : linha.startsWith(u"18") ? QStringLiteral("receita_extraorcamentaria.xml")
+                                             : linha.startsWith(u"19") ? QStringLiteral("despesa_extraorcamentaria.xml")
+                                                                       : QStringLiteral("pagamento_extraorcamentario.xml")),
+                      0)
+                << sql << linha.toStdString();
+    }
+}
+
 // Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
 // extra-budget files once, the files as they were.
 TEST_F(Receita2022, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
