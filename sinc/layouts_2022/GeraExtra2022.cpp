@@ -3,6 +3,7 @@
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
@@ -49,11 +50,14 @@ QString fonte4(const QString &fonte) {
 
 // --- 18 ---
 
-// A receipt without date belongs to no period that can be told: every period's file writes it, names
-// it and is refused until its date is set, never leaves it out.
+// The receipts the selection cannot reach (no ficha, no entity, no date) are named first.
 
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
-    sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
+    GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2022, true);
+    // The receipts of a ficha without kind go to the budget revenue file, which names it; they may be
+    // extra-budget, so this file is refused too.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 18, QStringLiteral("RECEITA EXTRA"), true,
+                                     sincdespesa::TemReceitaNaFicha(2022));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
@@ -67,7 +71,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, B.BALCO, %8 AS SEMCADASTRO"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-            " WHERE B.EXTRA = 'S' AND (%3 OR A.DTLAN IS NULL)%2"
+            " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
@@ -84,9 +88,6 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
-    sincdespesa::VerificaData(shell, 18, QStringLiteral("RECEITA EXTRA"),
-                              QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
-                              q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::ReceitaExtra);
     sincdespesa::VerificaCredorSemDocumento(shell, 18, QStringLiteral("RECEITA EXTRA"), q.texto(u"INSMF"),
                                             q.texto(u"CODTIP"), q.texto(u"CODIF"));
     sincdespesa::VerificaContasDaFicha(shell, 18, QStringLiteral("RECEITA EXTRA"),
@@ -123,6 +124,10 @@ QString GeraDespesaExtra2022::Raiz() const {
 }
 
 SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
+    // A ficha without kind: its payments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, CdsAux(), m_pagamento ? 20 : 19, m_pagamento ? QStringLiteral("PAGAMENTO EXTRA") : QStringLiteral("DESPESA EXTRA"),
+        false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));

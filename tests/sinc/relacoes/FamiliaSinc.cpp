@@ -287,6 +287,9 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"DESDIS.COMPFR_STN", "empenho.xml", "cod_acompanhamento",
          "the commitment's complement, else the ficha's, else 0, and the element only when it is not 0"},
         {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
+        // A remainders' ficha without the mark of processed remainders holds remainders not processed.
+        {"DESDIS.RPROC", "2022_*_restos_pagar.xml", "tipo_restos_pagar",
+         "a ficha whose processed mark is null (or blank) holds remainders not processed: \"2\"", "2"},
         // Planning: the plan's publication, programmes and actions.
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculoPublicacaoLei", kComoGuardado},
