@@ -125,7 +125,7 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"
-                                               " NUMERIC(18,2)) AS ANULADO, 0 AS COM_ORIGINAL");
+                                               " NUMERIC(18,2)) AS ANULADO, 0 AS COM_ORIGINAL, 0 AS SEMTIPO");
     QStringList partes;
     if (shell.run().BIMESTRE == u"01") {
         const int ano = shell.run().exercicio.toInt();
@@ -150,15 +150,18 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     }
     // A cancellation is checked against its remainder (FK_DESPES) as an annulment against its
     // commitment: one that, with the remainder's other annulments, takes more than the remainder was
-    // is named and refuses the file.
+    // is named and refuses the file. A row of a remainder's ficha dated in the period that has lost
+    // its type may be a cancellation: it is written, its type named, never left out.
     partes << QStringLiteral("SELECT CAST('C' AS VARCHAR(1)) AS TIPO, %1, A.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
                              " CAST(IIF(COALESCE(B.RPROC, 'N') = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
                              " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO,"
                              " IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR, O.VADEM AS VADEM_ORIGINAL, %5 AS ANULADO,"
-                             " IIF(O.VADEM IS NULL, 0, 1) AS COM_ORIGINAL"
+                             " IIF(O.VADEM IS NULL, 0, 1) AS COM_ORIGINAL,"
+                             " IIF(TRIM(COALESCE(A.TPEM, '')) = '', 1, 0) AS SEMTIPO"
                              " FROM DESPES A%6"
                              " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%2%3"
-                             " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
+                             " AND (UPPER(TRIM(A.TPEM)) = 'AN' OR TRIM(COALESCE(A.TPEM, '')) = '')"
+                             " AND A.DATAE BETWEEN :INICIO AND :FIM%4")
                   .arg(comuns, juncoes, restos, ent, sincdespesa::AnuladoSql(QStringLiteral("A")),
                        sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")));
     CdsAux().Abre(QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, DATAEMP, NUMEMP, TIPO DESC")
@@ -174,6 +177,14 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"), NUMEMP, q.texto(u"EMPRESA"),
                                  q.texto(u"CODUO"));
+    if (q.campo(u"SEMTIPO").toInt64() == 1) {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(
+            shell, 23, QStringLiteral("RESTOS A PAGAR"),
+            QStringLiteral("Ent. %1 / %2 de %3")
+                .arg(q.texto(u"EMPRESA"), NUMEMP, q.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+            QString());
+        shell.RejeitaArquivo();
+    }
     // A remainder without amount would reach the court as 0.00.
     if (q.campo(u"SEMVALOR").toInt64() == 1)
         shell.ValorAusente(23, QStringLiteral("RESTOS A PAGAR"),
