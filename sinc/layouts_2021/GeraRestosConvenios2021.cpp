@@ -88,7 +88,9 @@ QString cancelado(const QString &a, const QString &r) {
 // with the remainder's other cancellations, takes more than the remainder was (EXCEDE) go through
 // it too: the group's sums would state the remainder wrongly, so each is named and refuses the file.
 QString restosSql(bool inscricao, const QString &filtro) {
-    const QString condicao = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO STARTING WITH '3211'") + filtro;
+    // A ficha without ledger account may be a remainders' one: read, to be named.
+    const QString condicao =
+        QStringLiteral(" B.EXTRA = 'S' AND (B.BALCO STARTING WITH '3211' OR COALESCE(TRIM(B.BALCO), '') = '')") + filtro;
     QString partes;
     if (inscricao) {
         const QString parte = QStringLiteral(
@@ -97,7 +99,8 @@ QString restosSql(bool inscricao, const QString &filtro) {
                 "  A.FONRO AS FONTE, Z.NPROCESSADO, Z.PROCESSADO, CAST(0 AS NUMERIC(18,2)) AS APROCESSADO,"
                 "  CAST(0 AS NUMERIC(18,2)) AS ANPROCESSADO, T.LIQUIDANTE_CPF AS ORDENADOR,"
                 "  IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, 0 AS SEMRESTO,"
-                "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL"
+                "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL,"
+                "  IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO"
                 "  FROM %4 Z JOIN DESPES A ON %5%1%2"
                 "  WHERE%3 AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "
                 "CADCLI X)")
@@ -124,7 +127,7 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   "AS ANPROCESSADO,"
                   "  T.LIQUIDANTE_CPF AS ORDENADOR, IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR,"
                   "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
-                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL"
+                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO"
                   "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES + 0) FROM DESPES R2"
                   "  WHERE %4)%5%1"
                   "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
@@ -135,6 +138,7 @@ QString restosSql(bool inscricao, const QString &filtro) {
                           " SUM(NPROCESSADO) AS NPROCESSADO, SUM(PROCESSADO) AS PROCESSADO,"
                           " SUM(APROCESSADO) AS APROCESSADO, SUM(ANPROCESSADO) AS ANPROCESSADO,"
                           " MAX(SEMVALOR) AS SEMVALOR, MAX(SEMRESTO) AS SEMRESTO, MAX(EXCEDE) AS EXCEDE,"
+                          " MAX(SEMBALCO) AS SEMBALCO,"
                           " MAX(IIF(EXCEDE = 1, ANULADO, NULL)) AS ANULADO, MAX(IIF(EXCEDE = 1, ORIGINAL, NULL)) AS"
                           " ORIGINAL FROM TEMP GROUP BY CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR"
                           " ORDER BY EMPRESA, NUMEMP")
@@ -281,6 +285,7 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
     }
     if (q.texto(u"FONTE").trimmed().isEmpty())
         sincdespesa::AdicionaFonteRestoAusente(shell, 7, TIPO, registro);
+    sincdespesa::VerificaContasDaFicha(shell, 7, TIPO, registro, false, q.inteiro(u"SEMBALCO") == 1);
     sincdespesa::VerificaSinalEmpenho(shell, 7, TIPO, registro + QStringLiteral(" anulado"), QStringLiteral("AN"),
                                       vesko::Currency(), q.campo(u"EXCEDE").toInt64() == 1, q.valor(u"ORIGINAL"),
                                       q.valor(u"ANULADO"));
