@@ -25,6 +25,9 @@ ValorFaltante ValorAusente(Movimento m) {
     case Movimento::Retencao:
         return {QStringLiteral("Valor da retenção paga (VALOR)"),
                 QStringLiteral("Informe o valor da retenção no módulo Zadiva: Despesa, Liquidações")};
+    case Movimento::Dotacao:
+        return {QStringLiteral("Valor da dotação (DOTAC)"),
+                QStringLiteral("Informe o valor da dotação no módulo Orçamento: Despesa Orçada")};
     case Movimento::Pagamento:
         break;
     }
@@ -37,7 +40,10 @@ Erro ValorAusenteErro(Movimento m) {
     return {v.descricao + QStringLiteral(" não informado"), v.SOLUCAO};
 }
 
-ValorFaltante DataAusente(Movimento) {
+ValorFaltante DataAusente(Movimento m) {
+    if (m == Movimento::Receita || m == Movimento::ReceitaExtra)
+        return {QStringLiteral("Data do lançamento (DTLAN)"),
+                QStringLiteral("Informe a data do lançamento no módulo Zadiva: Receita, Lançamentos")};
     return {QStringLiteral("Data do pagamento (DTLAN)"),
             QStringLiteral("Informe a data do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
 }

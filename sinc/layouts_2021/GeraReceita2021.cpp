@@ -167,16 +167,19 @@ QString empenhoDoRateio(const QString &alias) {
                                    QStringLiteral("%1.PKEMP = A.PKEMP"), false);
 }
 
+// A receipt without date belongs to no period that can be told: every period's file writes it, names
+// it and is refused until its date is set, never leaves it out.
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
                " CASE WHEN A.VAREC > 0 THEN 'A' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR, %7 AS SEMCADASTRO"
+               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR, A.NLANC, B.BALCO,"
+               " %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
-               " WHERE %3 AND B.EXTRA = 'S'%1%2"
+               " WHERE (%3 OR A.DTLAN IS NULL) AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
@@ -193,7 +196,8 @@ QString despesaExtraSql(const QString &filtro) {
                "CODCONTACONTABIL,"
                " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, %9 AS SEMCADASTRO"
+               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, B.BALCO,"
+               " %9 AS SEMCADASTRO"
                " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("DD")) +
             QStringLiteral("%7%8%4%5"
@@ -218,7 +222,7 @@ QString pagamentoExtraSql(const QString &filtro) {
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
                " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
                " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA,"
-               " MAX(%9) AS SEMCADASTRO"
+               " MAX(%9) AS SEMCADASTRO, MAX(IIF(COALESCE(TRIM(C.BALCO), '') = '', 1, 0)) AS SEMBALCO"
                " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("B")) +
             QStringLiteral("%7%8"
@@ -245,7 +249,8 @@ QString estornoExtraSql(const QString &filtro) {
     return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
                           "W.DATAE AS DATA_ANULADA, Z.ORDPG_ANULA,"
                           " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA,"
-                          " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
+                          " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA,"
+                          " MAX(IIF(COALESCE(TRIM(C.BALCO), '') = '', 1, 0)) AS SEMBALCO"
                           " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("B")) +
             QStringLiteral("%9%4%5"
@@ -298,12 +303,14 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria:
+        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), false);
         CdsAux().Abre(receitaSql(p.condicaoEntidades(shell.run(), QStringLiteral("R.EMPRESA"))), p);
         break;
     case A::Repasse:
         CdsAux().Abre(repasseSql(), p);
         break;
     case A::ReceitaExtraArrecadada:
+        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:
@@ -378,6 +385,7 @@ void verificaPagamentoExtra(SincWriterShell &shell, int SEQ, const QString &TIPO
     sincdespesa::VerificaData(shell, SEQ, TIPO, onde, q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
     unidadeExigida(shell, SEQ, TIPO, q);
     sincdespesa::VerificaFonte(shell, SEQ, TIPO, onde, q.texto(u"FONTE"));
+    sincdespesa::VerificaContasDaFicha(shell, SEQ, TIPO, onde, false, q.inteiro(u"SEMBALCO") == 1);
 }
 
 } // namespace
@@ -434,7 +442,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valorRepasse"] = SincFormato::valor(valor);
         return GravaElementos(shell, registro, kRepasse, v);
     }
-    case A::ReceitaExtraArrecadada:
+    case A::ReceitaExtraArrecadada: {
         // An account without its unit (or a unit without its court code) would reach the court as
         // unit 000000000: the receipt is listed, as the expense file lists it, and the file refused.
         if (q.texto(u"CODUG").trimmed().isEmpty()) {
@@ -442,6 +450,11 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                QStringLiteral("Ficha ") + q.texto(u"FICHA"), q.texto(u"FICHA"));
             shell.RejeitaArquivo();
         }
+        const QString lancamento = QStringLiteral("Lançamento %1 (registro %2)").arg(q.texto(u"NLANC")).arg(q.posicao());
+        sincdespesa::VerificaData(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, q.nulo(u"DATALANCAMENTOEXTRA"),
+                                  dadosdespesa::Movimento::ReceitaExtra);
+        sincdespesa::VerificaContasDaFicha(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, true,
+                                           q.texto(u"BALCO").trimmed().isEmpty());
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
         v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
@@ -452,6 +465,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["historico"] = NormalizaTexto(q.texto(u"HISTORICO"));
         v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kReceitaExtra, v);
+    }
     case A::DespesaExtraorcamentaria:
         sincdespesa::VerificaData(shell, 22, QStringLiteral("DESPESA EXTRA"),
                                   QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
@@ -459,6 +473,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         sincdespesa::VerificaFonte(shell, 22, QStringLiteral("DESPESA EXTRA"),
                                    QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
                                    q.texto(u"TIPOFONTERECURSO"));
+        sincdespesa::VerificaContasDaFicha(shell, 22, QStringLiteral("DESPESA EXTRA"),
+                                           QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
+                                           false, q.texto(u"BALCO").trimmed().isEmpty());
         // The file stays accepted: the court takes this file without the code (the row tells the
         // user where to set it).
         if (q.texto(u"CODUG").isEmpty())

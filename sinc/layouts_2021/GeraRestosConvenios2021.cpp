@@ -88,7 +88,9 @@ QString cancelado(const QString &a, const QString &r) {
 // with the remainder's other cancellations, takes more than the remainder was (EXCEDE) go through
 // it too: the group's sums would state the remainder wrongly, so each is named and refuses the file.
 QString restosSql(bool inscricao, const QString &filtro) {
-    const QString condicao = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO STARTING WITH '3211'") + filtro;
+    // A ficha without ledger account may be a remainders' one: read, to be named.
+    const QString condicao =
+        QStringLiteral(" B.EXTRA = 'S' AND (B.BALCO STARTING WITH '3211' OR COALESCE(TRIM(B.BALCO), '') = '')") + filtro;
     QString partes;
     if (inscricao) {
         const QString parte = QStringLiteral(
@@ -97,7 +99,8 @@ QString restosSql(bool inscricao, const QString &filtro) {
                 "  A.FONRO AS FONTE, Z.NPROCESSADO, Z.PROCESSADO, CAST(0 AS NUMERIC(18,2)) AS APROCESSADO,"
                 "  CAST(0 AS NUMERIC(18,2)) AS ANPROCESSADO, T.LIQUIDANTE_CPF AS ORDENADOR,"
                 "  IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, 0 AS SEMRESTO,"
-                "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL"
+                "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL,"
+                "  IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO"
                 "  FROM %4 Z JOIN DESPES A ON %5%1%2"
                 "  WHERE%3 AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "
                 "CADCLI X)")
@@ -124,7 +127,7 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   "AS ANPROCESSADO,"
                   "  T.LIQUIDANTE_CPF AS ORDENADOR, IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR,"
                   "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
-                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL"
+                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO"
                   "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES + 0) FROM DESPES R2"
                   "  WHERE %4)%5%1"
                   "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
@@ -135,6 +138,7 @@ QString restosSql(bool inscricao, const QString &filtro) {
                           " SUM(NPROCESSADO) AS NPROCESSADO, SUM(PROCESSADO) AS PROCESSADO,"
                           " SUM(APROCESSADO) AS APROCESSADO, SUM(ANPROCESSADO) AS ANPROCESSADO,"
                           " MAX(SEMVALOR) AS SEMVALOR, MAX(SEMRESTO) AS SEMRESTO, MAX(EXCEDE) AS EXCEDE,"
+                          " MAX(SEMBALCO) AS SEMBALCO,"
                           " MAX(IIF(EXCEDE = 1, ANULADO, NULL)) AS ANULADO, MAX(IIF(EXCEDE = 1, ORIGINAL, NULL)) AS"
                           " ORIGINAL FROM TEMP GROUP BY CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR"
                           " ORDER BY EMPRESA, NUMEMP")
@@ -148,6 +152,9 @@ QString restosSql(bool inscricao, const QString &filtro) {
 // commitment has no unit to give: it comes as a row of its own (SEMEMPENHO 1), to be named; so does
 // one whose commitments' fichas hold no registered unit and organ of the run's entities (SEMEMPENHO
 // 2: a ficha with its unit or organ blank or missing), which the court would otherwise never see.
+// The first bimester's register reads every agreement published up to its end: one published in an
+// earlier year with no commitment in this year's database was registered with the court in its own
+// year, by the commitments of that year, and is no gap of this one.
 // The first commitment is found in key order among the agreement's own commitments, its ficha's
 // unit and organ tested for each until one has them: joining them first made the database hash
 // every commitment of a large agreement against the units and organs, seconds per agreement.
@@ -193,12 +200,16 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                " UNION ALL"
                " SELECT CAST(NULL AS VARCHAR(20)),%1,"
                " IIF(EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO), 2, 1) FROM CADCONV A%2"
-               " WHERE %3 AND NOT EXISTS (%4)%5"
+               " WHERE %3 AND NOT EXISTS (%4)%5%7"
                " ORDER BY 16")
         .arg(colunas, partes, periodo + GeraCadastroConvenios::SoUmaVez(), comUnidade, filtroConvenio,
              sincfilhos::FichaDaDespesa(QStringLiteral("F"), QStringLiteral("D.FICHA")) +
                  sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"),
-                                            QStringLiteral("F.ORGAO")));
+                                            QStringLiteral("F.ORGAO")),
+             cadastro && primeiroBimestre
+                 ? QStringLiteral(" AND (A.DTPUB IS NULL OR A.DTPUB >= :INICIO_ANO OR EXISTS (SELECT 1 FROM DESPES D"
+                                  " WHERE D.CONVENIO = A.CONVENIO))")
+                 : QString());
 }
 
 QString cnpj(const QString &texto) {
@@ -224,9 +235,10 @@ SincSelection &GeraRestosConvenios2021::Seleciona(SincWriterShell &shell) {
     const bool primeiro = shell.run().BIMESTRE == u"01";
     SincParametros p;
     // The first bimester's register lists everything published up to the period's end.
-    if (m_arquivo == A::CadastroConvenios && primeiro)
+    if (m_arquivo == A::CadastroConvenios && primeiro) {
         p.add(QStringLiteral("FIM"), vesko::db::Value(shell.run().periodo.fim));
-    else
+        p.add(QStringLiteral("INICIO_ANO"), vesko::db::Value(QDate(shell.run().exercicio.toInt(), 1, 1)));
+    } else
         p.periodo(shell.run());
     const QString filtro = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     if (m_arquivo == A::RestosPagar) {
@@ -273,6 +285,7 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
     }
     if (q.texto(u"FONTE").trimmed().isEmpty())
         sincdespesa::AdicionaFonteRestoAusente(shell, 7, TIPO, registro);
+    sincdespesa::VerificaContasDaFicha(shell, 7, TIPO, registro, false, q.inteiro(u"SEMBALCO") == 1);
     sincdespesa::VerificaSinalEmpenho(shell, 7, TIPO, registro + QStringLiteral(" anulado"), QStringLiteral("AN"),
                                       vesko::Currency(), q.campo(u"EXCEDE").toInt64() == 1, q.valor(u"ORIGINAL"),
                                       q.valor(u"ANULADO"));

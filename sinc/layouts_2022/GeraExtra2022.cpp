@@ -47,7 +47,11 @@ QString fonte4(const QString &fonte) {
 
 // --- 18 ---
 
+// A receipt without date belongs to no period that can be told: every period's file writes it, names
+// it and is refused until its date is set, never leaves it out.
+
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
+    sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
@@ -58,10 +62,10 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.DTLAN AS DATALANCAMENTOEXTRA,"
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
             " FF.CODTIP, FF.INSMF, FF.CODIF, %7 AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
-            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, %8 AS SEMCADASTRO"
+            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, B.BALCO, %8 AS SEMCADASTRO"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-            " WHERE B.EXTRA = 'S' AND %3%2"
+            " WHERE B.EXTRA = 'S' AND (%3 OR A.DTLAN IS NULL)%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
@@ -78,8 +82,14 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
+    sincdespesa::VerificaData(shell, 18, QStringLiteral("RECEITA EXTRA"),
+                              QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
+                              q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::ReceitaExtra);
     sincdespesa::VerificaCredorSemDocumento(shell, 18, QStringLiteral("RECEITA EXTRA"), q.texto(u"INSMF"),
                                             q.texto(u"CODTIP"), q.texto(u"CODIF"));
+    sincdespesa::VerificaContasDaFicha(shell, 18, QStringLiteral("RECEITA EXTRA"),
+                                       QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")), true,
+                                       q.texto(u"BALCO").trimmed().isEmpty());
     SincRegistro r;
     r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define("cod_conta_contabil", SincFormato::completa(q.texto(u"CODCONTACONTABIL"), 9));
@@ -143,7 +153,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " CASE WHEN %2 THEN 'RP' WHEN C.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODDESPESAEXTRA,"
                   " IIF(A.VALOR > 0, 'O', 'X') AS TIPOLANCAMENTOEXTRA, A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA,"
                   " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
-                  " %4 AS ORDENADOR, A.VALOR, %9 AS SEMCADASTRO%5%6%7"
+                  " %4 AS ORDENADOR, A.VALOR, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO,"
+                  " IIF(C.PK_EXTRA IS NOT NULL AND COALESCE(TRIM(C.BALCO), '') = '', 1, 0) AS SEMBALCOEXTRA, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
                   .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
                        sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
@@ -162,14 +173,14 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         const QString primeiro =
             QStringLiteral("L.") + QString(grupo).replace(QStringLiteral(", "), QStringLiteral(", L."));
         const QString porId = QStringLiteral(
-            " SELECT %1, L.SEMVALOR, L.SEMCADASTRO, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
+            " SELECT %1, L.SEMVALOR, L.SEMCADASTRO, L.SEMBALCO, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
             " JOIN (SELECT CNPJUG, ORDPG, DTLAN, MIN(PK_LINHA) AS PRIMEIRO, SUM(VALOR) AS VALOR FROM L"
             " GROUP BY CNPJUG, ORDPG, DTLAN) S ON S.CNPJUG IS NOT DISTINCT FROM L.CNPJUG AND S.ORDPG IS NOT"
             " DISTINCT FROM L.ORDPG AND S.DTLAN IS NOT DISTINCT FROM L.DTLAN"
             " ORDER BY L.EMPRESA, L.DTLAN, L.NEMPG, L.ORDPG, L.NOTA").arg(primeiro);
         sql = QStringLiteral(
                   "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR,"
-                  " MAX(SEMCADASTRO) AS SEMCADASTRO, MIN(PK) AS PK_LINHA"
+                  " MAX(SEMCADASTRO) AS SEMCADASTRO, MAX(SEMBALCO) AS SEMBALCO, MIN(PK) AS PK_LINHA"
                   " FROM ("
                   " SELECT B.EMPRESA, %2 AS CNPJUG, %10 AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
@@ -177,7 +188,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALORNF,"
                   "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                   "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR,"
-                  "  A.PK_RATEIO_PAGAMENTO AS PK, %11 AS SEMCADASTRO%6%7"
+                  "  A.PK_RATEIO_PAGAMENTO AS PK, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO,"
+                  "  %11 AS SEMCADASTRO%6%7"
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
@@ -217,6 +229,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
                               q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
     sincdespesa::VerificaFonte(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
                                q.texto(m_pagamento ? u"FONTE" : u"FONTE_RECURSO"));
+    sincdespesa::VerificaContasDaFicha(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                                       false, q.inteiro(u"SEMBALCO") == 1,
+                                       !m_pagamento && q.inteiro(u"SEMBALCOEXTRA") == 1);
     // A split without amount; in the payment file, one of the payment's splits.
     if (m_pagamento ? q.campo(u"SEMVALOR").toInt64() == 1 : q.nulo(u"VALOR"))
         shell.ValorAusente(SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),

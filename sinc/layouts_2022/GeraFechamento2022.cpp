@@ -113,7 +113,7 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, %2 AS FONTE,"
-        " C.INSMF, C.CODTIP, C.CODIF, %3 AS ORDENADOR")
+        " C.INSMF, C.CODTIP, C.CODIF, %3 AS ORDENADOR, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO")
                                .arg(CnpjUgSql(), sincfilhos::CodigoDePartes(QStringLiteral("A.FRI || A.FRG")),
                                     sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
                                                                 {QStringLiteral("T.LIQUIDANTE_CPF"),
@@ -121,7 +121,9 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                                                 sincfilhos::UnidadeIlegivel(
                                                                     {QStringLiteral("T")},
                                                                     {"PODER", "ORGAO", "UNIDADE"})));
-    const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
+    // A ficha without ledger account may be a remainders' one: read, to be named.
+    const QString restos = QStringLiteral(" WHERE (B.BALCO STARTING WITH '3211' OR COALESCE(TRIM(B.BALCO), '') = '')"
+                                          " AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"
                                                " NUMERIC(18,2)) AS ANULADO, 0 AS COM_ORIGINAL");
@@ -187,6 +189,9 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     if (q.texto(u"FONTE").trimmed().isEmpty())
         sincdespesa::AdicionaFonteRestoAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"),
                                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP));
+    sincdespesa::VerificaContasDaFicha(shell, 23, QStringLiteral("RESTOS A PAGAR"),
+                                       QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP), false,
+                                       q.inteiro(u"SEMBALCO") == 1);
     // The remainder's account (its credit account, else its debit one) missing would leave the
     // court's account code empty.
     if (q.texto(u"CODCONTACONTABIL").trimmed().isEmpty()) {

@@ -6,6 +6,7 @@
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
+#include "platform/db/SqlPeriod.h"
 
 
 namespace sincdespesa {
@@ -167,6 +168,25 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
     const dadosdespesa::Erro e = dadosdespesa::ClassificacaoAusenteErro(dadosdespesa::Classificacao::Fonte);
     shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / FONTE"), e.ERRO, e.SOLUCAO);
     shell.RejeitaArquivo();
+}
+
+void VerificaContasDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                           bool receita, bool semConta, bool semContaExtra) {
+    if (semConta) {
+        shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / BALCO"),
+                           (receita ? QStringLiteral("Conta contábil da ficha de receita extraorçamentária não informada (BALCO): ")
+                                    : QStringLiteral("Conta contábil da ficha extraorçamentária não informada (BALCO): ")) +
+                               registro,
+                           receita ? QStringLiteral("Informe no módulo Zadiva a conta contábil da ficha de receita extraorçamentária")
+                                   : QStringLiteral("Informe no módulo Zadiva a conta contábil da ficha de despesa extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
+    if (semContaExtra) {
+        shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / EXTRA"),
+                           QStringLiteral("Conta contábil da conta extraorçamentária não informada (BALCO): ") + registro,
+                           QStringLiteral("Informe no módulo Zadiva a conta contábil da conta extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
 }
 
 void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
@@ -419,6 +439,22 @@ void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao,
     orfaos.Abre(sql, p);
     for (orfaos.First(); !orfaos.atEnd(); orfaos.next())
         shell.MovimentoSemCadastro(orfaos.texto(u"SEMCADASTRO"));
+}
+
+void NomeiaReceitasSemFicha(SincWriterShell &shell, SincConsulta &consulta, bool extra) {
+    SincParametros p;
+    p.periodo(shell.run());
+    const QString tipo = extra ? QStringLiteral("B.EXTRA = 'S'") : QStringLiteral("COALESCE(TRIM(B.EXTRA), '') IN ('N', '')");
+    consulta.Abre(QStringLiteral("SELECT DISTINCT CAST(IIF(B.PK_RECDIS IS NULL, 'ficha do lançamento ' || COALESCE(A.NLANC, ''),"
+                                 " 'entidade da ficha ' || B.FICHA) AS VARCHAR(200)) AS SEMCADASTRO"
+                                 " FROM RECEIT A%1 LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+                                 " WHERE E.EMPRESA IS NULL AND A.FICHADEDUZ IS NULL AND (B.PK_RECDIS IS NULL OR %2) AND %3"
+                                 " ORDER BY 1")
+                      .arg(sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA"), true), tipo,
+                           vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"))),
+                  p);
+    for (consulta.First(); !consulta.atEnd(); consulta.next())
+        shell.MovimentoSemCadastro(consulta.texto(u"SEMCADASTRO"));
 }
 
 sincfilhos::Cadastro OrgaoDaFicha() {

@@ -79,6 +79,14 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
 // record's id followed by " / FONTE", and the file refused.
 void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                    const QString &fonte);
+// The ledger accounts that sort an extra-budget movement: its ficha's (BALCO: a deposit, 3237, stays
+// out of the movement files; remainders 3211 and consignments 3232 give the movement's type) and, when
+// `semContaExtra` is read, its extra-budget account's (the consignment's type in the expense files). A
+// movement whose account is NULL or blank (`semConta`, `semContaExtra`) is written, listed under the record's id followed by
+// " / BALCO" (" / EXTRA") and the file refused: it would reach the court as another type, or a
+// deposit as a movement.
+void VerificaContasDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                           bool receita, bool semConta, bool semContaExtra = false);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
 // A payment share stored under an entity outside the run, of a commitment of the run: the record
@@ -185,6 +193,13 @@ void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bo
 // The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.
 QString FichaDoEmpenhoPorNumero();
 void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao, const MovimentoSemFicha &m);
+// Before 2023 a receipt reaches its ficha by number (RECEIT.FICHA), and through it its entity and its
+// kind. A receipt of the period whose ficha the registers lack (its number empty or of no ficha) or
+// whose ficha has no entity the register holds is written by no file: no run can tell its entity,
+// nor, without its ficha, its kind, so the file of its kind (`extra`: the extra-budget receipts) of
+// every run, and of either kind when the kind is not known, names it and is refused. A deduction
+// (FICHADEDUZ) reaches its ficha by its own link. Run on `consulta` before the file's selection.
+void NomeiaReceitasSemFicha(SincWriterShell &shell, SincConsulta &consulta, bool extra);
 // The organ of the ficha under B, joined as G by JuncoesEmpenho, as one of those rows.
 sincfilhos::Cadastro OrgaoDaFicha();
 // Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.

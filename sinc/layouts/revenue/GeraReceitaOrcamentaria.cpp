@@ -243,6 +243,8 @@ SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
     SincParametros valores;
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("R.EMPRESA"));
+    if (m_ano <= 2022)
+        sincdespesa::NomeiaReceitasSemFicha(shell, m_sel, false);
     m_sel.Abre(Sql(m_ano, ent), valores);
     if (m_ano >= 2023)
         NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, false);

@@ -71,6 +71,38 @@ TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile
     EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "receita_orcamentaria.xml")));
 }
 
+// A receipt whose ficha number is empty (the budget's 1, the retention's 6) or whose ficha has no
+// entity reaches neither revenue file: both name it and are refused, never emptied in silence.
+TEST_F(Receita2021, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE RECEIT SET FICHA = NULL WHERE PK_RECEIT IN (901, 906);",
+         {"19 RECEITA ORCAMENTÁRIA ARRECADADA | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "19 RECEITA ORCAMENTÁRIA ARRECADADA | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "21 Receita Extra Arreacadada | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
+          " (movimento do período fora de receita_extra_arrecadada.xml)",
+          "21 Receita Extra Arreacadada | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
+          " (movimento do período fora de receita_extra_arrecadada.xml)"}},
+        {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 21);",
+         {"19 RECEITA ORCAMENTÁRIA ARRECADADA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "21 Receita Extra Arreacadada | entidade da ficha 21 | Cadastro não encontrado: entidade da ficha 21"
+          " (movimento do período fora de receita_extra_arrecadada.xml)"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(kOrgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraReceitaOrcamentaria", "GeraReceitaExtraArrecadada"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const char *f : {"receita_orcamentaria.xml", "receita_extra_arrecadada.xml"})
+            EXPECT_EQ(status(r, QLatin1String(f)), 0) << c.sql << f;
+    }
+}
+
 TEST_F(Receita2021, ATransferWithoutAmountIsListedAndRefusesItsFile) {
     const QString semValor =
         QStringLiteral("UPDATE TRANSFENTIDADE SET VALOR = NULL WHERE ENTIDADEORIGEM = 3;");
@@ -116,8 +148,9 @@ TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
 
 // A remainder or cancellation the grouped sums would state wrongly, or a join would drop, is named
 // and refuses the file: without amount, cancelling no remainder found, taking more than the
-// remainder was, without source of funds, or on a unit that is not registered (its officer then missing first, as the three
-// checks of the unit share the remainder number as their id).
+// remainder was, without source of funds, of a ficha without ledger account, or on a unit that is
+// not registered (its officer then missing first, as the three checks of the unit share the
+// remainder number as their id).
 TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
     struct Caso {
         const char *sql, *erro;
@@ -131,6 +164,9 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
         {"UPDATE DESPES SET CODLO_ANT = '990101' WHERE PK_DESPES = 204;",
          "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / "},
         {"UPDATE DESPES SET FONRO = NULL WHERE PK_DESPES = 203;", "Fonte de recurso do resto a pagar não informada"},
+        // The remainders' ficha (3211) without its ledger account: the remainder is still read.
+        {"UPDATE DESDIS SET BALCO = NULL WHERE FICHA = 33;",
+         "Conta contábil da ficha extraorçamentária não informada (BALCO): Ent. 1 / 150"},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =
@@ -149,11 +185,20 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
                               pedido2021({"GeraConvenioContratoRepasse"}));
     EXPECT_EQ(valores2021(1, "convenio_contrato_repasse.xml", "valorTransferido"), QStringList{"50000.00"});
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 1);
-    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;"
+                                                                      " UPDATE CADCONV SET DTPUB = '2021-01-20' WHERE CONVENIO = 2;")),
                 pedido2021({"GeraCadastroConvenios"}));
     EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"})
         << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0);
+    // Published in an earlier year (as the seed's is), it went to the court with that year's
+    // commitments: the first bimester's register, which reads every agreement published up to its
+    // end, leaves it out rather than refuse a file the year's data can never mend.
+    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+                pedido2021({"GeraCadastroConvenios"}));
+    EXPECT_EQ(linhas(r), QStringList{}) << linhas(r).join(u'\n').toStdString();
+    EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 1);
+    EXPECT_EQ(valores2021(1, "cadastro_convenios.xml", "numeroTermo"), QStringList{"001/2021"});
     // A granting party not registered would reach the court as fourteen zeros.
     r = executa(sinc2021test::semente(QStringLiteral("UPDATE CADCONV SET CODIF_CONC = NULL WHERE CONVENIO = 1;")),
                 pedido2021({"GeraConvenioContratoRepasse"}));
@@ -337,6 +382,28 @@ const CasoExtra kCasosExtra[] = {
       QStringLiteral("23 PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal,
       QStringLiteral("23 PAGAMENTO EXTRA | Ficha 32 | ") + kCodigoLocal,
       QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
+    // A receipt without date belongs to no period that can be told: named, never left out.
+    {"lancamento sem data",
+     "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 906;",
+     {"21 RECEITA EXTRA | Lançamento 6 (registro 1) / DATA | Data do lançamento (DTLAN) não informada"},
+     {"receita_extra_arrecadada.xml"}},
+    // The ficha's ledger account sorts the movement (a deposit, 3237, stays out of the files; 3211
+    // gives remainders): the deposit ficha's receipt 8 and the retention's payments without it are
+    // named, never sent as another type or the deposit as a receipt.
+    {"ficha sem conta contabil",
+     "UPDATE RECDIS SET BALCO = NULL WHERE FICHA = 22; UPDATE DESDIS SET BALCO = '   ' WHERE FICHA = 31;",
+     {"21 RECEITA EXTRA | Lançamento 8 (registro 2) / BALCO | Conta contábil da ficha de receita extraorçamentária"
+      " não informada (BALCO): Lançamento 8 (registro 2)",
+      "22 DESPESA EXTRA | Ficha 31 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária não informada"
+      " (BALCO): Ficha 31 (registro 1)",
+      "22 DESPESA EXTRA | Ficha 31 (registro 2) / BALCO | Conta contábil da ficha extraorçamentária não informada"
+      " (BALCO): Ficha 31 (registro 2)",
+      "23 PAGAMENTO EXTRA | Ordem 601 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária não"
+      " informada (BALCO): Ordem 601 (registro 1)",
+      "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária"
+      " não informada (BALCO): Ordem 603 (registro 1)"},
      {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
       "estorno_pagamento_extra.xml"}},
     // Codes two rows hold, the records once each: the retention's unit code 020101 held by another

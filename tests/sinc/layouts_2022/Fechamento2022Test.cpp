@@ -213,6 +213,15 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
         EXPECT_EQ(status(r, c.arquivo), 0) << c.sql;
         EXPECT_EQ(linhas(r), QStringList{QString::fromUtf8(c.linha)}) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
     }
+    // The remainders' ficha (3211) without ledger account: its remainders, the one inscribed and the
+    // one cancelled, are read and named, never left out of the file as if of another account.
+    r = gera(kDatasDoTR77 + QStringLiteral("UPDATE DESDIS SET BALCO = '  ' WHERE FICHA = 20;"),
+             {QStringLiteral("GeraRestosPagar")});
+    EXPECT_EQ(status(r, "restos_pagar.xml"), 0);
+    EXPECT_EQ(linhas(r), (QStringList{"23 RESTOS A PAGAR | Ent. 1 / 2021000123 / BALCO | Conta contábil da ficha"
+                                      " extraorçamentária não informada (BALCO): Ent. 1 / 2021000123",
+                                      "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / BALCO | Conta contábil da ficha"
+                                      " extraorçamentária não informada (BALCO): Ent. 1 / 2021000124"}));
 }
 
 // The trial balance reads each code without the blanks around it: padded, the same code (the file

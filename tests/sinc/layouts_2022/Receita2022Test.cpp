@@ -102,6 +102,83 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeft
     }
 }
 
+// The ficha's ledger account sorts an extra-budget movement: a deposit (3237) stays out of the
+// expense files, remainders (3211) and consignments (3232) give its type. A ficha or an extra-budget
+// account without it (NULL or blanks) would send its movements as another type, or a deposit's
+// payments as movements: each is written, named and its file refused; the records stay.
+TEST_F(Receita2022, AnExtraBudgetMovementWhoseFichaHasNoLedgerAccountIsNamed) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+        QStringList recusados;
+    };
+    const Caso casos[] = {
+        // The deposit ficha's receipts: the reversal (5) was typed D as a deposit's.
+        {"UPDATE RECDIS SET BALCO = NULL WHERE FICHA = 10;",
+         {"18 RECEITA EXTRA | Ent. 1 / 6 / BALCO | Conta contábil da ficha de receita extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 6",
+          "18 RECEITA EXTRA | Ent. 1 / 5 / BALCO | Conta contábil da ficha de receita extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 5"},
+         {"receita_extraorcamentaria.xml"}},
+        // Remainders (20) in blanks, and the deposit ficha (23) without account, whose payment entered.
+        {"UPDATE DESDIS SET BALCO = '   ' WHERE FICHA = 20; UPDATE DESDIS SET BALCO = NULL WHERE FICHA = 23;",
+         {"19 DESPESA EXTRA | Ent. 1 / 2021000123 / BALCO | Conta contábil da ficha extraorçamentária não informada"
+          " (BALCO): Ent. 1 / 2021000123",
+          "19 DESPESA EXTRA | Ent. 1 / 2022000204 / BALCO | Conta contábil da ficha extraorçamentária não informada"
+          " (BALCO): Ent. 1 / 2022000204",
+          "20 PAGAMENTO EXTRA | Ent. 1 / 2021000123 / BALCO | Conta contábil da ficha extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 2021000123",
+          "20 PAGAMENTO EXTRA | Ent. 1 / 2022000204 / BALCO | Conta contábil da ficha extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 2022000204"},
+         {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"}},
+        // The consignment's extra-budget account.
+        {"UPDATE EXTRA SET BALCO = '' WHERE PK_EXTRA = 2;",
+         {"19 DESPESA EXTRA | Ent. 1 / 2022000202 / EXTRA | Conta contábil da conta extraorçamentária não informada"
+          " (BALCO): Ent. 1 / 2022000202"},
+         {"despesa_extraorcamentaria.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(c.sql));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &f : c.recusados)
+            EXPECT_EQ(sinc2022test::status(r, f), 0) << c.sql << f.toStdString();
+    }
+}
+
+// A receipt reaches its ficha, and through it its entity and kind, by the ficha's number: one whose
+// number is empty reaches no file, nor does one whose ficha has no entity. The files that could hold
+// it name it and are refused (of either kind when the ficha, and so its kind, is missing), never
+// emptied in silence; a deduction (receipt 4, of no ficha of its own) keeps its own link.
+TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE RECEIT SET FICHA = NULL WHERE PK_RECEIT IN (1, 6);",
+         {"17 RECEITA ORCAMENTÁRIA | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1 (movimento"
+          " do período fora de receita_orcamentaria.xml)",
+          "17 RECEITA ORCAMENTÁRIA | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6 (movimento"
+          " do período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
+          " (movimento do período fora de receita_extraorcamentaria.xml)",
+          "18 Receita Extraorçamentária | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
+          " (movimento do período fora de receita_extraorcamentaria.xml)"}},
+        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6).
+        {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 10);",
+         {"17 RECEITA ORCAMENTÁRIA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1 (movimento do"
+          " período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10"
+          " (movimento do período fora de receita_extraorcamentaria.xml)"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(c.sql));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const char *f : {"receita_orcamentaria.xml", "receita_extraorcamentaria.xml"})
+            EXPECT_EQ(sinc2022test::status(r, QLatin1String(f)), 0) << c.sql << f;
+    }
+}
+
 // Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
 // extra-budget files once, the files as they were.
 TEST_F(Receita2022, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
@@ -130,6 +207,18 @@ TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
         << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("despesa_extraorcamentaria.xml")), 0);
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
+}
+
+// A receipt without date belongs to no period that can be told: the file of every period writes it,
+// names it and is refused, never leaves it out (it was in the first bimester's, the sixth had none).
+TEST_F(Receita2022, AnExtraBudgetReceiptWithoutDateIsNamedInEveryPeriod) {
+    const QString semData = QStringLiteral("UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 6;");
+    for (int bimestre : {1, 6}) {
+        const SincRunResult r = executa(semente() + kAutoridades + semData, pedido({"GeraReceitaExtraorcamentaria"}, bimestre));
+        EXPECT_EQ(linhas(r), QStringList{"18 RECEITA EXTRA | Ent. 1 / 6 / DATA | Data do lançamento (DTLAN) não informada"})
+            << bimestre << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(sinc2022test::status(r, QStringLiteral("receita_extraorcamentaria.xml")), 0) << bimestre;
+    }
 }
 
 // A unit's local code held by another unit too (without liquidator): the payments are read with the
