@@ -144,6 +144,24 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
     }
 }
 
+// A commitment whose nature code the suite lacks (its CATEC, or its nature's court code, NULL or
+// blank) goes to the other commitment file, which names it; it may be payroll, so the payroll file
+// names it too and is refused, never delivered without it in silence.
+TEST_F(DadosRuinsDespesa, ACommitmentWithoutNatureCodeIsNamedByThePayrollFileToo) {
+    const QString linha = QStringLiteral("10 EMPENHOS FOLHA | natureza do empenho 2022000002 | Cadastro não encontrado:"
+                                         " natureza do empenho 2022000002 (movimento do período fora de"
+                                         " empenho_folha.xml)");
+    for (const char *sql : {"UPDATE DESPES SET CATEC = NULL WHERE PK_DESPES = 102;",
+                            "UPDATE TABCATEC SET COD_TCE = '  ' WHERE CATEC = (SELECT CATEC FROM DESPES WHERE"
+                            " PK_DESPES = 102);"}) {
+        const SincRunResult r = executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) +
+                                            sinc2022test::credorETipoDoEmpenho4() + QLatin1String(sql),
+                                        pedido({"GeraEmpenhoFolha", "GeraEmpenhoOutros"}));
+        EXPECT_TRUE(linhas(r).contains(linha)) << sql << "\n" << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0) << sql;
+    }
+}
+
 TEST_F(DadosRuinsDespesa, TheMalformedDocumentIsWrittenEscapedAndTheCleanFixtureHasNoSuchRow) {
     // The file keeps the document as the court would read it, the error row names it as typed.
     const SincRunResult r = executa(
