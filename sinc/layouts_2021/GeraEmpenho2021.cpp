@@ -172,7 +172,20 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
-    CdsAux().Abre(SelecaoSql(m_arquivo, p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
+    const QString filtro = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    // A commitment without nature (CATEC NULL or blank) goes to the other commitment file, which names
+    // it; it may be payroll, so this file names it too and is refused, never delivered without it.
+    if (m_arquivo == A::Folha) {
+        sincdespesa::NomeiaMovimentos(
+            shell, CdsAux(),
+            QStringLiteral("SELECT DISTINCT CAST('natureza do empenho ' || A.NEMPG AS VARCHAR(200)) AS"
+                           " SEMCADASTRO FROM DESPES A%1 WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND"
+                           " B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.CONTRATO IS NULL AND"
+                           " COALESCE(TRIM(A.CATEC), '') = ''%2")
+                .arg(juncoesFicha(), filtro),
+            p);
+    }
+    CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();
 }
 

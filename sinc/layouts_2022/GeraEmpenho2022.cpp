@@ -130,14 +130,14 @@ SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {
     // NULL or blank) goes to the other files, which name it; it may be payroll, so this file names
     // it too and is refused, rather than go without it in silence.
     if (m_arquivo == Arquivo::Folha) {
-        CdsAux().Abre(QStringLiteral("SELECT DISTINCT CAST('natureza do empenho ' || A.NEMPG AS VARCHAR(200)) AS"
-                                     " SEMCADASTRO FROM DESPES A%1 WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND"
-                                     " :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.CONTRATO IS NULL AND"
-                                     " COALESCE(TRIM(%2), '') = ''%3")
-                          .arg(JuncoesEmpenho(2022, QStringLiteral("A")), NaturezaSql(QStringLiteral("A")), filtro),
-                      p);
-        for (CdsAux().First(); !CdsAux().atEnd(); CdsAux().next())
-            shell.MovimentoSemCadastro(CdsAux().texto(u"SEMCADASTRO"));
+        sincdespesa::NomeiaMovimentos(
+            shell, CdsAux(),
+            QStringLiteral("SELECT DISTINCT CAST('natureza do empenho ' || A.NEMPG AS VARCHAR(200)) AS"
+                           " SEMCADASTRO FROM DESPES A%1 WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND"
+                           " :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.CONTRATO IS NULL AND"
+                           " COALESCE(TRIM(%2), '') = ''%3")
+                .arg(JuncoesEmpenho(2022, QStringLiteral("A")), NaturezaSql(QStringLiteral("A")), filtro),
+            p);
     }
     CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();

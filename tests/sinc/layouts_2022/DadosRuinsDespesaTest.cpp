@@ -144,8 +144,8 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
     }
 }
 
-// A commitment whose nature code the suite lacks (its CATEC, or its nature's court code, NULL or
-// blank) goes to the other commitment file, which names it; it may be payroll, so the payroll file
+// A commitment whose nature code the suite lacks (its CATEC, or in 2022 its nature's court code, NULL
+// or blank) goes to the other commitment file, which names it; it may be payroll, so the payroll file
 // names it too and is refused, never delivered without it in silence.
 TEST_F(DadosRuinsDespesa, ACommitmentWithoutNatureCodeIsNamedByThePayrollFileToo) {
     const QString linha = QStringLiteral("10 EMPENHOS FOLHA | natureza do empenho 2022000002 | Cadastro não encontrado:"
@@ -160,6 +160,15 @@ TEST_F(DadosRuinsDespesa, ACommitmentWithoutNatureCodeIsNamedByThePayrollFileToo
         EXPECT_TRUE(linhas(r).contains(linha)) << sql << "\n" << linhas(r).join(u'\n').toStdString();
         EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0) << sql;
     }
+    // 2021 reads the nature from the commitment's own code: the town hall's commitment 2.
+    const SincRunResult r = executa(sinc2021test::semente(sinc2022test::credorETipoDoEmpenho4() +
+                                                          QStringLiteral("UPDATE DESPES SET CATEC = '  ' WHERE PK_DESPES = 102;")),
+                                    pedido2021({"GeraEmpenhoFolha", "GeraEmpenhoOutros"}));
+    EXPECT_EQ(linhas(r).filter(u"natureza do empenho"),
+              QStringList{"7 EMPENHOS FOLHA | natureza do empenho 2 | Cadastro não encontrado: natureza do empenho 2"
+                          " (movimento do período fora de empenho_folha.xml)"})
+        << linhas(r).join(u'\n').toStdString();
+    EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0);
 }
 
 TEST_F(DadosRuinsDespesa, TheMalformedDocumentIsWrittenEscapedAndTheCleanFixtureHasNoSuchRow) {
