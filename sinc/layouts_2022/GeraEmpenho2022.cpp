@@ -139,6 +139,10 @@ SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {
                 .arg(JuncoesEmpenho(2022, QStringLiteral("A")), NaturezaSql(QStringLiteral("A")), filtro),
             p);
     }
+    // A ficha without kind (EXTRA NULL or blank): its commitments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), layout(m_arquivo).seq, QString::fromLatin1(layout(m_arquivo).tipo),
+                                     false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("DESPES"),
+                                                                             QStringLiteral("DATAE")));
     CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();
 }

@@ -171,6 +171,27 @@ TEST_F(DadosRuinsDespesa, ACommitmentWithoutNatureCodeIsNamedByThePayrollFileToo
     EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0);
 }
 
+// A budget ficha whose kind (EXTRA) is blank reaches neither the budget nor the extra-budget files:
+// each commitment, liquidation and payment file that would hold its movements names it and is
+// refused, never emptied in silence.
+TEST_F(DadosRuinsDespesa, AFichaWithoutKindIsNamedByEachExpenseFile) {
+    const SincRunResult r = executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) +
+                                        sinc2022test::credorETipoDoEmpenho4() +
+                                        QStringLiteral("UPDATE DESDIS SET EXTRA = ' ' WHERE FICHA = 1;"),
+                                    pedido({"GeraEmpenhoFolha", "GeraEmpenhoContrato", "GeraEmpenhoOutros",
+                                            "GeraLiquidacaoFolha", "GeraLiquidacaoOutros", "GeraPagamentoFolha",
+                                            "GeraPagamentoOutros"}));
+    const QString erro = QStringLiteral(" | Ficha 1 | Tipo da ficha de despesa (EXTRA) não informado: ficha 1");
+    EXPECT_EQ(linhas(r).filter(u"(EXTRA)"),
+              (QStringList{"7 EMPENHOS FOLHA" + erro, "15 EMPENHOS CONTRATO" + erro, "12 EMPENHOS OUTROS" + erro,
+                           "7 LIQUIDACAO FOLHA" + erro, "7 LIQUIDACAO OUTROS" + erro, "7 PAGAMENTO FOLHA" + erro,
+                           "16 PAGAMENTO OUTROS" + erro}))
+        << linhas(r).join(u'\n').toStdString();
+    for (const char *f : {"empenho_folha.xml", "empenho_contrato.xml", "empenho_outros.xml", "liquidacao_folha.xml",
+                          "liquidacao_outros.xml", "pagamento_folha.xml", "pagamento_outros.xml"})
+        EXPECT_EQ(status(r, QLatin1String(f)), 0) << f;
+}
+
 TEST_F(DadosRuinsDespesa, TheMalformedDocumentIsWrittenEscapedAndTheCleanFixtureHasNoSuchRow) {
     // The file keeps the document as the court would read it, the error row names it as typed.
     const SincRunResult r = executa(
