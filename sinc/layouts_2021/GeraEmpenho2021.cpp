@@ -185,6 +185,10 @@ SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {
                 .arg(juncoesFicha(), filtro),
             p);
     }
+    // A ficha without kind (EXTRA NULL or blank): its commitments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), layout(m_arquivo).seq, QStringLiteral("EMPENHOS"), false,
+                                     sincdespesa::TemMovimentoNaFicha(2021, QStringLiteral("DESPES"),
+                                                                      QStringLiteral("DATAE")));
     CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();
 }

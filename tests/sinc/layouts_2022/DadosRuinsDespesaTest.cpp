@@ -190,6 +190,19 @@ TEST_F(DadosRuinsDespesa, AFichaWithoutKindIsNamedByEachExpenseFile) {
     for (const char *f : {"empenho_folha.xml", "empenho_contrato.xml", "empenho_outros.xml", "liquidacao_folha.xml",
                           "liquidacao_outros.xml", "pagamento_folha.xml", "pagamento_outros.xml"})
         EXPECT_EQ(status(r, QLatin1String(f)), 0) << f;
+    // 2021: the town hall's ficha 1.
+    const SincRunResult s = executa(
+        sinc2021test::semente(sinc2022test::credorETipoDoEmpenho4() + QStringLiteral("UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 1;")),
+        pedido2021({"GeraEmpenhoFolha", "GeraEmpenhoContrato", "GeraEmpenhoOutros", "GeraLiquidacaoOutros",
+                    "GeraPagamentoOutros", "GeraEstornoLiquidacaoOutros"}));
+    // The three commitment files share their kind's name and number: the list keeps one row.
+    EXPECT_EQ(linhas(s).filter(u"(EXTRA)"),
+              (QStringList{"7 EMPENHOS" + erro, "16 LIQUIDACAO OUTROS" + erro, "14 ESTORNO LIQUIDACAO OUTROS" + erro,
+                           "16 PAGAMENTO OUTROS" + erro}))
+        << linhas(s).join(u'\n').toStdString();
+    for (const char *f : {"empenho_folha.xml", "empenho_contrato.xml", "empenho_outros.xml", "liquidacao_outros.xml",
+                          "pagamento_outros.xml", "estorno_liquidacao_outros.xml"})
+        EXPECT_EQ(status(s, QStringLiteral("06346178000175_") + QLatin1String(f)), 0) << f;
 }
 
 TEST_F(DadosRuinsDespesa, TheMalformedDocumentIsWrittenEscapedAndTheCleanFixtureHasNoSuchRow) {
