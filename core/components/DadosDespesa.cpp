@@ -25,6 +25,9 @@ ValorFaltante ValorAusente(Movimento m) {
     case Movimento::Retencao:
         return {QStringLiteral("Valor da retenção paga (VALOR)"),
                 QStringLiteral("Informe o valor da retenção no módulo Zadiva: Despesa, Liquidações")};
+    case Movimento::Dotacao:
+        return {QStringLiteral("Valor da dotação (DOTAC)"),
+                QStringLiteral("Informe o valor da dotação no módulo Orçamento: Despesa Orçada")};
     case Movimento::Pagamento:
         break;
     }

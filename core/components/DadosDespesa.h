@@ -15,7 +15,7 @@ namespace dadosdespesa {
 
 // The revenue side's movements follow the same policy: a receipt or a transfer without amount is
 // listed and its file refused, never summed as 0 nor left out.
-enum class Movimento { Empenho, Liquidacao, Pagamento, Receita, ReceitaExtra, Repasse, Retencao };
+enum class Movimento { Empenho, Liquidacao, Pagamento, Receita, ReceitaExtra, Repasse, Retencao, Dotacao };
 
 struct Erro {
     QString ERRO;

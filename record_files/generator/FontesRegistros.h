@@ -31,6 +31,11 @@ struct ValorExigido {
 // Where the payment order's values are typed (records 10, 11 and their reversals).
 inline const QString kSolucaoOrdemPagamento =
     QStringLiteral("Informe a ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento");
+// An order's sub-commitment (SUBORD) without its number: the order reaches neither its liquidation
+// nor its withholdings (records 11 and 22).
+inline const dadosdespesa::Erro kSubempenhoDaOrdem = {
+    QStringLiteral("Subempenho pago pela ordem (SUBORD.NUMSUB) não informado"),
+    QStringLiteral("Informe o subempenho pago na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
 // Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
 inline const QString kSolucaoCadastroConta =
     QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
@@ -64,6 +69,11 @@ inline const dadosdespesa::Erro kFonteIncompletaFicha = {
 inline const dadosdespesa::Erro kFonteIncompletaConta = {
     QStringLiteral("Fonte de recursos do detalhe da conta bancária incompleta (FONINDUSO, FONGRUPO, FONCODIGO, FONRO)"),
     QStringLiteral("Informe as quatro partes da fonte de recursos no detalhe da conta bancária, no módulo Zadiva")};
+// The revenue nature of a revenue item, reversal or restitution (regrascontas::SqlNaturezaReceita).
+inline const ValorExigido kExigeNaturezaReceita = {
+    QStringLiteral("NATUREZARECEITA"), QStringLiteral("Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE)"),
+    QStringLiteral("Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, Tabela de "
+                   "Receitas, e o código da receita na ficha em Receita, Fichas da Receita")};
 // The links a record's selection reaches through outer joins, so that a row whose code is NULL,
 // blank or of nothing in its table is named here rather than left out of the file unseen: the unit
 // of the commitment's budget line, the commitment's creditor, and the account (and its detail) an

@@ -81,7 +81,7 @@ QString SqlITEM_RECEITA() {
     // key tell an entry without creditor from one whose creditor is not registered.
     return QStringLiteral(
         "SELECT 13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
-        "REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), RD.CODRE), '.', '') AS NATUREZARECEITA, "
+        "%5 AS NATUREZARECEITA, "
         "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, R.CODIF AS CODIF_RECEITA, DF.CODIF AS CODIF_CREDOR, "
         "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
         "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
@@ -91,7 +91,8 @@ QString SqlITEM_RECEITA() {
         "FROM RECEIT R")
                .arg(regrascontas::SqlFonteRecursos(QStringLiteral("RD")), regrascontas::SqlFonteIncompleta(QStringLiteral("RD")),
                     regrascontas::SqlFonteRecursos(QStringLiteral("DD2")),
-                    regrascontas::SqlFonteIncompleta(QStringLiteral("DD2")))
+                    regrascontas::SqlFonteIncompleta(QStringLiteral("DD2")),
+                    regrascontas::SqlNaturezaReceita(QStringLiteral("RT")))
         // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
         // a year whose index statistics are those of its first days has Firebird walk the
         // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
@@ -202,9 +203,7 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     const bool ano2018 = ctx.exercicio == 2018;
     const QString registro = QStringLiteral("Arrecadação: ") + ARRECADACAO;
     const QString natureza = i.texto(QStringLiteral("NATUREZARECEITA")).trimmed();
-    ctx.exigeCodigo(registro, natureza,
-                    {{}, QStringLiteral("Natureza da receita (CODRE)"),
-                     QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")});
+    ctx.exigeCodigo(registro, natureza, kExigeNaturezaReceita);
     const QString tipoAplicacao = i.texto(QStringLiteral("TIPOAPLICACAO"));
     const bool convenio = NaturezaConvenio(natureza);
     // The agreement's court code and its instalment are listed for the user to complete, and the line

@@ -388,6 +388,17 @@ const QList<ValorExigido> &exigidosDaOrdem() {
     return e;
 }
 
+// The entry that booked the withholding dates its record 7: one without its date (whose entry the
+// order's sets still reach) would go without it.
+void exigeDataDaEntrada(ContextoRegistros &ctx, const LinhaRegistro &l, const std::function<QString()> &registro) {
+    static const QList<ValorExigido> kData = {
+        {QStringLiteral("DTLAN"), QStringLiteral("Data do lançamento de receita da retenção (DTLAN)"),
+         QStringLiteral("Informe a data do lançamento de receita que contabilizou a retenção no módulo Zadiva: "
+                        "Receita, Lançamentos")}};
+    if (!l.nulo(QStringLiteral("RECEITA_NLANC")))
+        ctx.exige(l, registro, kData);
+}
+
 QString registroLog(const LinhaRegistro &l) {
     return QStringLiteral("Consignação: retenção ") + l.texto(QStringLiteral("CODRETPAGO"));
 }
@@ -404,6 +415,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.contar = setA;
             o.encurtaNatureza = false;
             ctx.exige(c, [&] { return registroLog(c); }, exigidosDaOrdem());
+            exigeDataDaEntrada(ctx, c, [&] { return registroLog(c); });
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
             const qint64 retencao = c.inteiro(QStringLiteral("CODRETPAGO"));
             LinhaRegistro &d = ctx.filhos(daOrdemNoPasso(true, setA), {ordpg, retencao},

@@ -45,7 +45,7 @@ QString SqlREGISTRO_EMPENHO() {
                "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, DD.EXTRA, "
                "TU.CODAUDESP, TU.LIQUIDANTE_CPF, TU.CODLO AS CODLO_UNIDADE, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, "
                "DF.INSMF, "
-               "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, "
+               "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, DP.CONTRATO AS CONTRATO_EMPENHO, "
                "CV.NUMCONV_PADRAOTCE, CV.PARC_CONVENIO, "
                "(SELECT FIRST 1 A.IE FROM DESALD A WHERE A.FICHA = DP.FICHA AND A.DTLAN <= DP.DATAE "
                " ORDER BY A.DTLAN DESC) AS IE_DESALD, "
@@ -231,6 +231,13 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     };
     ctx.exige(l, [&] { return chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')'; }, kEmpenho);
     ctx.exigeCodigo(chave, l.texto(QStringLiteral("EXTRA")), kExigeExtraDotacao);
+    // A commitment that names a contract is of the contract's kind: a code of no registered contract
+    // would send it as another kind, without its contract.
+    if (l.nulo(QStringLiteral("NUMCONTRATO")) && !l.texto(QStringLiteral("CONTRATO_EMPENHO")).trimmed().isEmpty())
+        ctx.rejeita(chave, {QStringLiteral("Contrato do empenho (CONTRATO) não cadastrado: ") +
+                                l.texto(QStringLiteral("CONTRATO_EMPENHO")).trimmed(),
+                            QStringLiteral("Cadastre o contrato ou corrija o contrato do empenho no módulo Zadiva: "
+                                           "Despesa, Empenhos")});
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))

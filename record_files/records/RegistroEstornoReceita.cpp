@@ -49,7 +49,7 @@ QString fichaECodigo(const QString &ficha, bool opcional) {
 QString SqlESTORNO_ARRECADACAO(int ano) {
     const QString comum = QStringLiteral(
         "E.NLANC, E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
-        "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
+        "%1 AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ").arg(regrascontas::SqlNaturezaReceita(QStringLiteral("RT")));
     const QString de = QStringLiteral("FROM RECEIT_ESTORNO E") + fichaECodigo(QStringLiteral("E.FICHA"), false) +
                        QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                                       "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
@@ -77,8 +77,9 @@ QString SqlESTORNO_ARRECADACAO(int ano) {
 
 QString SqlRESTITUICAO_RECEITA() {
     return QStringLiteral("SELECT O.NLANC, O.DTLAN AS DTLANARREC, TE.CODAUDESP AS UNIDADEGESTORA, R.DTLAN AS DTCONTABILIZACAO, "
-                          "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
-                          "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
+                          "R.TIPOANULACAO, R.NUMEROCHEQUE, %1 AS NATUREZARECEITA, "
+                          "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ")
+               .arg(regrascontas::SqlNaturezaReceita(QStringLiteral("RT"))) +
            fonte(QStringLiteral("RD")) +
            QStringLiteral(", R.NLANC AS NLANC_RESTITUIDO "
                           "FROM RECEIT_RESTITUICAO R LEFT JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
@@ -98,11 +99,12 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 namespace {
 
 const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
+// The entry's id, which the court matches a reversal or restitution with, carries the entry's year.
+const ValorExigido kExigeDataOrigem = {
+    QStringLiteral("DTLANARREC"), QStringLiteral("Data do lançamento de receita estornado ou restituído (DTLAN)"),
+    QStringLiteral("Informe a data do lançamento de receita no módulo Zadiva: Receita, Lançamentos")};
 const ValorExigido kExigeTipoAnulacao = {QStringLiteral("TIPOANULACAO"), QStringLiteral("Tipo da anulação (TIPOANULACAO)"),
                                          kSolucaoEstorno};
-const ValorExigido kExigeNaturezaFicha = {
-    QStringLiteral("CODRE"), QStringLiteral("Natureza da receita (CODRE)"),
-    QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")};
 // The reversed entry's amount decides between a full reversal (23) and an annulment (24): an entry
 // without it would send every reversal of it as an annulment.
 ValorExigido valorOrigem(const char *coluna) {
@@ -125,6 +127,10 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
             ctx.log(QStringLiteral("Estorno Arrecadação na data: ") + Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))),
                     QStringLiteral("Valor: ") + ValorComoTexto(VALOR) +
                         QStringLiteral(", não identificado a origem do estorno/anulação realizada."));
+        // An entry reversed without its date (and no second entry to find it by) leaves the id without its year.
+        if (data1.mid(8, 2).isEmpty() && !l.nulo(QStringLiteral("NROARREC1")) && l.nulo(QStringLiteral("NROARREC2")))
+            ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+                      {{QStringLiteral("DTLANARREC1"), kExigeDataOrigem.descricao, kExigeDataOrigem.SOLUCAO}});
         if (!l.nulo(QStringLiteral("NROARREC1")) || !l.nulo(QStringLiteral("NROARREC2")))
             ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
                       {valorOrigem("VAREC1")});
@@ -138,7 +144,7 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         if (ctx.exige(l, registro,
                       {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
                         kSolucaoEstorno}}))
-            ctx.exige(l, registro, {valorOrigem("VALORORIGEM")});
+            ctx.exige(l, registro, {valorOrigem("VALORORIGEM"), kExigeDataOrigem});
         id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);
@@ -159,7 +165,7 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
     // The kind of annulment and the revenue nature are the court's codes of the annulment.
     const QString registro24 = QStringLiteral("Estorno da arrecadação: ") + id;
     ctx.exigeCodigo(registro24, l.texto(QStringLiteral("TIPOANULACAO")), kExigeTipoAnulacao);
-    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
+    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaReceita);
     a.inicia(24);
     a.campo(id);
     a.campo(unidade);
@@ -194,6 +200,8 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
                      QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos")});
         return;
     }
+    ctx.exige(l, QStringLiteral("Restituição da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+              {kExigeDataOrigem});
     const Currency VALOR = l.moeda(QStringLiteral("VALORRESTITUICAO"));
     const QString tipo = l.texto(QStringLiteral("TIPOANULACAO"));
     const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));
@@ -201,7 +209,7 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     ctx.exigeCodigoEntidade(QStringLiteral("Restituição da arrecadação: ") + id, ctx.entidade, unidade);
     const QString registro = QStringLiteral("Restituição da arrecadação: ") + id;
     ctx.exigeCodigo(registro, tipo, kExigeTipoAnulacao);
-    ctx.exigeCodigo(registro, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
+    ctx.exigeCodigo(registro, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaReceita);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(25);
     a.campo(id);

@@ -481,11 +481,17 @@ void Registra() {
              QStringLiteral("DATACONTABILIZACAO"),
              {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao},
               kUnidadeRetido, kDataEstorno});
+    // The reversed payment's id names the withholding its order paid, found by the sub-commitment.
     registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra, estorno,
              QStringLiteral("ORDPG"),
              {{QStringLiteral("PAGAMENTOEXTRA"), QStringLiteral("Data ou número da ordem estornada (DATAE, ORDPGSEQ)"),
                kSolucaoOrdemPagamento},
-              kUnidadeOrdem, kDataEstorno});
+              kUnidadeOrdem, kDataEstorno},
+             {{QStringLiteral("SELECT DISTINCT E.ORDPG AS NOME FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+                              "WHERE %1 AND %2 AND EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.ORDPG = E.ORDPG "
+                              "AND SO.NUMSUB IS NULL) ORDER BY 1")
+                   .arg(ordemDaEntidade(true), estornoNoPeriodo()),
+               estorno, kSubempenhoDaOrdem}});
 }
 
 } // namespace registroestornos

@@ -145,6 +145,13 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(l.texto(QStringLiteral("LIQUIDANTE_CPF")).remove(u'.').remove(u'-'));
     a.campoInteiro(doc.tipo);
     a.campo(doc.numero);
+    // The invoice is the liquidation's document: one stored without its number would go as an
+    // invoice of no number.
+    if (doc.tipo == 5 && doc.numero.trimmed().isEmpty())
+        ctx.rejeita(QStringLiteral("Liquidação: ") + LIQUIDACAO,
+                    {QStringLiteral("Número da nota fiscal da liquidação (NOTA) não informado"),
+                     QStringLiteral("Informe o número da nota fiscal da liquidação no módulo Zadiva: Despesa, "
+                                    "Liquidações")});
     if (doc.tipo == 1 && doc.numero.isEmpty())
         ctx.log(QStringLiteral("Empenho: ") + Inteiro(nempg),
                 QStringLiteral("Contrato: ") + CONTRATO +

@@ -74,6 +74,10 @@ QString SqlFonteRecursos(const QString &alias) {
              parte(alias, kPartesFonte[3]));
 }
 
+QString SqlNaturezaReceita(const QString &alias) {
+    return QStringLiteral("REPLACE(NULLIF(TRIM(%1.COD_TCE), ''), '.', '')").arg(alias);
+}
+
 QString SqlFonteIncompleta(const QString &alias) {
     QStringList faltam, dadas;
     for (const char *c : kPartesFonte) {

@@ -35,6 +35,11 @@ namespace regrascontas {
 // The court code of the treasury unit (the budget unit whose COD_TESOURO is set), as a sub-select
 // for the records' queries.
 QString SqlTesouro();
+// The revenue nature the court reads of a revenue code (`alias` its RECTAB row): the court's code
+// COD_TCE without its dots; NULL when the code has none, or is of no RECTAB row (the suite's own
+// code is another numbering, which the court would read as another nature), and the record names
+// it (kExigeNaturezaReceita).
+QString SqlNaturezaReceita(const QString &alias);
 // The source of funds of a register row (`alias` a revenue allocation or an account detail), as
 // the court reads it: use, group, code and detail joined by ".", each trimmed, the code padded to 2
 // and the detail to 6 digits, a part not given read as 0 ("0.0.00.000000" for a row without source).

@@ -274,19 +274,19 @@ const QList<MembroAnual> &MembrosAnuais() {
         {QStringLiteral("V"), QStringLiteral("RELAÇÃO ANALÍTICA DE DESPESAS DO EXERCÍCIO ANTERIOR - Exercício "),
          QStringLiteral("DD.EMPRESA"), F::E,
          QStringLiteral("SELECT DP.NEMPG, DF.NOME, DP.VADEM FROM DESPES DP JOIN ") + kFicha +
-             QStringLiteral(" JOIN ") + kCredor + QStringLiteral(" WHERE DP.CATEC LIKE '_._.__.92.__'%1"),
+             QStringLiteral(" JOIN ") + kCredor + QStringLiteral(" WHERE TRIM(DP.CATEC) LIKE '_._.__.92.__'%1"),
          false, layoutV},
         {QStringLiteral("VI"), QStringLiteral("RELAÇÃO ANALÍTICA DE BENS MÓVEIS - Exercício "), QStringLiteral("DD.EMPRESA"),
-         F::E, kBens + QStringLiteral("dp.catec LIKE '4._.__.52.__' AND dp.incorpa = 'S'%1 ORDER BY dp.nempg"), true,
+         F::E, kBens + QStringLiteral("TRIM(dp.catec) LIKE '4._.__.52.__' AND dp.incorpa = 'S'%1 ORDER BY dp.nempg"), true,
          [] { return layoutBens(QStringLiteral("VI"), false); }},
         {QStringLiteral("VII"), QStringLiteral("RELAÇÃO ANALÍTICA DE BENS IMÓVEIS - Exercício "), QStringLiteral("DD.EMPRESA"),
          F::E,
-         kBens + QStringLiteral("(dp.catec LIKE '4._.__.51.__' OR dp.catec LIKE '4._.__.61.__')%1 AND dp.incorpa = 'S' "
+         kBens + QStringLiteral("(TRIM(dp.catec) LIKE '4._.__.51.__' OR TRIM(dp.catec) LIKE '4._.__.61.__')%1 AND dp.incorpa = 'S' "
                                 "ORDER BY dp.nempg"),
          true, [] { return layoutBens(QStringLiteral("VII"), true); }},
         {QStringLiteral("VIII"), QStringLiteral("RELAÇÃO ANALÍTICA DE BENS DE USO COMUM - Exercício "),
          QStringLiteral("DD.EMPRESA"), F::E,
-         kBens + QStringLiteral("(dp.catec LIKE '4._.__.51.__' OR dp.catec LIKE '4._.__.52.__' OR dp.catec LIKE "
+         kBens + QStringLiteral("(TRIM(dp.catec) LIKE '4._.__.51.__' OR TRIM(dp.catec) LIKE '4._.__.52.__' OR TRIM(dp.catec) LIKE "
                                 "'4._.__.61.__') AND (dp.incorpa <> 'S' OR dp.incorpa IS NULL)%1 ORDER BY dp.nempg"),
          true, [] { return layoutBens(QStringLiteral("VIII"), true); }},
         {QStringLiteral("IX"), QStringLiteral("RELAÇÃO ANALÍTICA DE BENS DE NATUREZA INDUSTRIAL - Exercício "),
@@ -371,17 +371,43 @@ QStringList TDmAnexoAnual::SqlNaoInformados(const MembroAnual &membro, const QSt
         return {QStringLiteral("SELECT 'Material ' || COALESCE(TRIM(disc1), '') || ': ' || IIF(quan3 IS NULL, "
                                "'quantidade não informada', 'valor total não informado') FROM cadest "
                                "WHERE quan3 IS NULL OR (quan3 > 0 AND vato3 IS NULL) ORDER BY disc1")};
-    if (r == u"III")
-        return {QStringLiteral("SELECT DISTINCT 'Conta ' || dc.conta || ': banco não informado' FROM ordcai oc JOIN ") + kConta +
-                QStringLiteral(" WHERE COALESCE(TRIM(dc.banco), '') = ''") + e + QStringLiteral(" ORDER BY 1")};
+    if (r == u"III") {
+        // An account's balance is its credits less its debits: an entry without one of them is out of
+        // it; an account without entity is in no entity's listing.
+        QStringList out{QStringLiteral("SELECT DISTINCT 'Conta ' || dc.conta || ': banco não informado' FROM ordcai oc JOIN ") + kConta +
+                            QStringLiteral(" WHERE COALESCE(TRIM(dc.banco), '') = ''") + e + QStringLiteral(" ORDER BY 1"),
+                        QStringLiteral("SELECT 'Conta ' || oc.conta || ' (lançamento de ' || ") +
+                            SqlDataNaoInformados(QStringLiteral("oc.dtlan")) +
+                            QStringLiteral(" || '): valor a débito ou a crédito não informado' FROM ordcai oc LEFT JOIN ") + kConta +
+                            QStringLiteral(" WHERE (oc.debit IS NULL OR oc.credi IS NULL)") + e +
+                            QStringLiteral(" ORDER BY oc.conta, oc.dtlan")};
+        if (!e.isEmpty())
+            out << QStringLiteral("SELECT DISTINCT 'Conta ' || dc.conta || ': entidade não informada' FROM ordcai oc JOIN ") + kConta +
+                       QStringLiteral(" WHERE dc.EMPRESA IS NULL ORDER BY 1");
+        return out;
+    }
     if (r == u"IV")
         return {empenho + QStringLiteral("'credor ' || COALESCE(CAST(DP.CODIF AS VARCHAR(20)), '') || ' não cadastrado'") +
                     despesa + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = DP.CODIF) AND "
                                              "(COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0") + ordem,
-                empenho + QStringLiteral("'valor não informado'") + despesa + QStringLiteral(" AND DP.VADEM IS NULL") + ordem};
+                empenho + QStringLiteral("'valor não informado'") + despesa + QStringLiteral(" AND DP.VADEM IS NULL") + ordem,
+                // Without the amount paid the commitment would list as wholly unpaid.
+                empenho + QStringLiteral("'valor pago não informado'") + despesa +
+                    QStringLiteral(" AND DP.VAPAG IS NULL AND (COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0)) > 0") + ordem};
     if (r == u"V")
         return {empenho + QStringLiteral("'natureza da despesa não informada'") + despesa +
                 QStringLiteral(" AND COALESCE(TRIM(DP.CATEC), '') = ''") + ordem};
+    if (r == u"IX") {
+        // The goods of industrial nature are the journal's entries of the account 3313: one without
+        // account cannot be told one of them; one of them without its credit adds nothing.
+        const QString lancamento = QStringLiteral("SELECT 'Lançamento do diário de ' || ") +
+                                   SqlDataNaoInformados(QStringLiteral("datae")) + QStringLiteral(" || ");
+        return {lancamento + QStringLiteral("': conta não informada' FROM condia_tce WHERE COALESCE(TRIM(balco), '') = ''") + e +
+                    QStringLiteral(" ORDER BY datae, seq"),
+                lancamento + QStringLiteral("' da conta ' || TRIM(balco) || ': valor não informado' FROM condia_tce "
+                                            "WHERE balco LIKE '3313%' AND credi IS NULL") +
+                    e + QStringLiteral(" ORDER BY datae, seq")};
+    }
     return {};
 }
 

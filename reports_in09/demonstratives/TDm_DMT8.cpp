@@ -34,8 +34,10 @@ QString parte(const QString &data, const QString &valores, const QString &condic
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
 // A commitment is known by its number within its allocation's entity: a payment of another entity
-// under the same number is that entity's; one stored without entity is its commitment's.
-const QString kPagamentoDaEntidade = QStringLiteral(" AND COALESCE(R.EMPRESA, DESDIS.EMPRESA) = DESDIS.EMPRESA");
+// under the same number is that entity's; one stored without entity (or of a line without entity)
+// is its commitment's.
+const QString kPagamentoDaEntidade =
+    QStringLiteral(" AND (R.EMPRESA IS NULL OR DESDIS.EMPRESA IS NULL OR R.EMPRESA = DESDIS.EMPRESA)");
 
 struct Coluna {
     const char *titulo1;

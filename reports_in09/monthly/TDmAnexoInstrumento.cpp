@@ -147,6 +147,14 @@ QStringList TDmAnexoInstrumento::SqlNaoInformados(const QString &filtros) {
     };
 }
 
+QString TDmAnexoInstrumento::SqlSemEntidade(const QString &filtros) {
+    return QStringLiteral("SELECT DISTINCT 'Instrumento ' || COALESCE(TRIM(CADCONV.NOME), CAST(CADCONV.PK_CADCONV AS VARCHAR(20))) || "
+                          "': entidade não informada' FROM CADCONV JOIN RECDIS ON CADCONV.VINGRUPO = RECDIS.VINGRUPO AND "
+                          "CADCONV.VINCODIGO = RECDIS.VINCODIGO JOIN RECEIT ON RECEIT.FICHA = RECDIS.FICHA "
+                          "WHERE CADCONV.TIPO = :TIPO AND CADCONV.EMPRESA IS NULL AND ") +
+           CondicaoPeriodo(QStringLiteral("RECEIT.DTLAN")) + filtros + QStringLiteral(" ORDER BY 1");
+}
+
 void TDmAnexoInstrumento::Imprime(QDate ini, QDate fim, const QString &mes, const QString &entidade,
                                   const QString &nomeEntidade, const QString &ving, const QString &vinc) {
     Cabecalho(nomeEntidade);
@@ -173,12 +181,21 @@ void TDmAnexoInstrumento::Imprime(QDate ini, QDate fim, const QString &mes, cons
         linha << QVariant::fromValue(acumulado);
         cdsAnalitico.append(linha);
     }
-    AvisaNaoInformados(SqlNaoInformados(f.E()), [&](vesko::data::TFDQuery &a) {
+    // With an entity chosen, an instrument stored without entity is in no entity's annex.
+    FiltroRelatorio semEntidade(QStringLiteral("G"));
+    semEntidade.Texto(QStringLiteral("CADCONV.VINGRUPO"), ving);
+    semEntidade.Texto(QStringLiteral("CADCONV.VINCODIGO"), vinc);
+    QStringList consultas = SqlNaoInformados(f.E());
+    if (!entidade.isEmpty())
+        consultas << SqlSemEntidade(semEntidade.E());
+    AvisaNaoInformados(consultas, [&](vesko::data::TFDQuery &a) {
         if (auto *t = a.Params().FindParam(u"TIPO"))
             t->setAsString(m_variante.tipo);
         if (a.SQL().contains(QStringLiteral("RECEIT.DTLAN >=")))
             VinculaPeriodo(a, ini, fim);
-        if (a.SQL().contains(f.E()))
+        if (a.SQL().contains(QStringLiteral("CADCONV.EMPRESA IS NULL")))
+            semEntidade.Vincula(a);
+        else if (a.SQL().contains(f.E()))
             f.Vincula(a);
     });
     TDmRelatorioIN09::Imprime(mes);

@@ -27,6 +27,9 @@ public:
     static QString Sql(const QString &filtros);
     // The statements whose rows the warning names (see AvisaNaoInformados), with the same filters.
     static QStringList SqlNaoInformados(const QString &filtros);
+    // The statement that names the instruments stored without entity that received in the period,
+    // for the annex of one entity (`filtros`: the vínculo's, " AND ...").
+    static QString SqlSemEntidade(const QString &filtros);
     // "( Dia(s) )", "( Mes(es) )", "( Ano(s) )" for the term's unit, else empty.
     static QString UnidadePrazo(const QString &tpem);
 

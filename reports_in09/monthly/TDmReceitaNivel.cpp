@@ -52,17 +52,30 @@ QString TDmReceitaNivel::SqlTotais(bool previsao, const QString &restricao, cons
     return s + QStringLiteral("WHERE 1 = 1") + restricao + filtro.E();
 }
 
-QString TDmReceitaNivel::SqlSemNatureza(const FiltroRelatorio &filtro) {
-    return QStringLiteral("SELECT DISTINCT 'Receita da ficha ' || RN.FICHA || ': natureza da receita não informada'") + kFonte +
-           QStringLiteral("WHERE COALESCE(TRIM(RN.N1), '') = '' AND (RN.MES <> 0 OR RN.ATUAL <> 0)") + filtro.E() +
-           QStringLiteral(" ORDER BY 1");
+QStringList TDmReceitaNivel::SqlNaoInformados(bool previsao, const QString &restricao, const FiltroRelatorio &filtro,
+                                              const FiltroRelatorio *semEntidade) {
+    const QString item = QStringLiteral("SELECT DISTINCT 'Receita da ficha ' || RN.FICHA || ': %1'") + kFonte;
+    const QString movimento = previsao ? QStringLiteral(" AND (RN.MES <> 0 OR RN.ATUAL <> 0 OR RN.ORCADA_ATUAL <> 0)")
+                                       : QStringLiteral(" AND (RN.MES <> 0 OR RN.ATUAL <> 0)");
+    QStringList out;
+    if (!restricao.isEmpty())
+        out << item.arg(QStringLiteral("natureza da receita não informada")) +
+                   QStringLiteral("WHERE COALESCE(TRIM(RN.N1), '') = ''") + movimento + filtro.E() + QStringLiteral(" ORDER BY 1");
+    if (semEntidade)
+        out << item.arg(QStringLiteral("entidade não informada")) + QStringLiteral("WHERE RECDIS.EMPRESA IS NULL") + movimento +
+                   restricao + semEntidade->E() + QStringLiteral(" ORDER BY 1");
+    return out;
 }
 
-void TDmReceitaNivel::AvisaSemNatureza(QDate inicio, QDate fim, const FiltroRelatorio &filtro) {
-    AvisaNaoInformados({SqlSemNatureza(filtro)}, [&](vesko::data::TFDQuery &q) {
+void TDmReceitaNivel::AvisaNaoInformados(QDate inicio, QDate fim, const QString &restricao, const FiltroRelatorio &filtro,
+                                         const FiltroRelatorio *semEntidade) {
+    ::AvisaNaoInformados(SqlNaoInformados(m_previsao, restricao, filtro, semEntidade), [&](vesko::data::TFDQuery &q) {
         q.ParamByName(u"DTINI")->setAsDate(inicio);
         q.ParamByName(u"DTFIM")->setAsDate(fim);
-        filtro.Vincula(q);
+        if (semEntidade && q.SQL().contains(QStringLiteral("RECDIS.EMPRESA IS NULL")))
+            semEntidade->Vincula(q);
+        else
+            filtro.Vincula(q);
     });
 }
 

@@ -23,14 +23,18 @@ public:
     // The statement of the totals over the same rows.
     static QString SqlTotais(bool previsao, const QString &restricao, const FiltroRelatorio &filtro);
 
-    // The statement that names each revenue item with receipts up to the period's end whose nature
-    // code is empty: it has no class, so a listing of chosen classes cannot hold it.
-    static QString SqlSemNatureza(const FiltroRelatorio &filtro);
+    // What the annex cannot show as the suite holds its revenue items, a warning line per item with
+    // receipts up to the period's end (or, with `previsao`, a forecast): with `restricao` (a listing
+    // of chosen classes) an item whose nature code is empty, which no class holds; with an entity
+    // chosen, an item without entity, which no entity's annex holds (`semEntidade`: the other filters).
+    static QStringList SqlNaoInformados(bool previsao, const QString &restricao, const FiltroRelatorio &filtro,
+                                        const FiltroRelatorio *semEntidade);
 
 protected:
     TDmReceitaNivel(MembroRelatorio membro, bool previsao);
-    // Tells the user, before the preview, of the items SqlSemNatureza finds in the period.
-    void AvisaSemNatureza(QDate inicio, QDate fim, const FiltroRelatorio &filtro);
+    // Tells the user, before the preview, of the items SqlNaoInformados finds in the period.
+    void AvisaNaoInformados(QDate inicio, QDate fim, const QString &restricao, const FiltroRelatorio &filtro,
+                            const FiltroRelatorio *semEntidade);
     // Opens the lines and answers the totals' row (forecast, month, up to the month when `previsao`;
     // else month, up to the month).
     QVariantList Abre(QDate inicio, QDate fim, const QString &restricao, const FiltroRelatorio &filtro);

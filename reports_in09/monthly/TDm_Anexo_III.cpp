@@ -69,6 +69,9 @@ void TDm_Anexo_III::Imprimir(QDate dtIni, QDate dtFim, const QString &Mes, const
     Cabecalho(NomeEmpresa);
     Titulo(QStringLiteral("BALANCETE ORÇAMENTÁRIO DAS RECEITAS - "), Mes);
     const QVariantList t = Abre(dtIni, dtFim, QString(), Filtros(CodEnt, ving, vinc, indu, fong, fonc, fonr));
+    const FiltroRelatorio semEntidade = Filtros(QString(), ving, vinc, indu, fong, fonc, fonr);
+    AvisaNaoInformados(dtIni, dtFim, QString(), Filtros(CodEnt, ving, vinc, indu, fong, fonc, fonr),
+                       CodEnt.isEmpty() ? nullptr : &semEntidade);
     DefineTexto(kTotaisIII[0], FormataTotal(t.value(0)));
     DefineTexto(kTotaisIII[1], FormataTotal(t.value(1)));
     DefineTexto(kTotaisIII[2], FormataTotal(t.value(2)));
@@ -99,7 +102,10 @@ void TDm_Anexo_IV::Imprimir(QDate DtIni, QDate DtFim, const QString &Mes, const 
     f.Texto(QStringLiteral("RECDIS.VINGRUPO"), ving);
     f.Texto(QStringLiteral("RECDIS.VINCODIGO"), vinc);
     const QVariantList t = Abre(DtIni, DtFim, Restricao(), f);
-    AvisaSemNatureza(DtIni, DtFim, f);
+    FiltroRelatorio semEntidade;
+    semEntidade.Texto(QStringLiteral("RECDIS.VINGRUPO"), ving);
+    semEntidade.Texto(QStringLiteral("RECDIS.VINCODIGO"), vinc);
+    AvisaNaoInformados(DtIni, DtFim, Restricao(), f, CodEmpresa.isEmpty() ? nullptr : &semEntidade);
     DefineTexto(kTotaisIV[0], FormataTotal(t.value(0)));
     DefineTexto(kTotaisIV[1], FormataTotal(t.value(1)));
     Titulo(QStringLiteral("QUADRO DAS RENDAS LOCAIS - "), Mes);

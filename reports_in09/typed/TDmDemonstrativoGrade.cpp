@@ -2,6 +2,7 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/typed/TDm_DMTDigitado.h"
 
 using namespace vesko::report;
@@ -179,12 +180,41 @@ void TDmDemonstrativoGrade::Imprime() {
         return;
     if (m_dsDados == &cdsDadosXML.cdsDados)
         cdsDadosXML.ConfirmaPendente();
+    AvisaNaoInformados(SqlNaoInformados(), [this](vesko::data::TFDQuery &q) { VinculaNaoInformados(q); });
     PreservaCursor(*m_dsDados, [this] {
         Logo();
         DefineEntidade();
         Titulos(m_membro.tit1, m_membro.tit2);
         ImprimeAnual();
     });
+}
+
+QStringList TDmDemonstrativoGrade::SqlBensNaoInformados(const QString &tipos, const QString &periodo,
+                                                        const QString &contas) {
+    // A movement without date or kind is in no period and no part; one of the demonstrative without
+    // account, good or sector is out of its lines.
+    const QString movimento = QStringLiteral("SELECT 'Movimento ' || M.CODIGO_MOV || ");
+    const QString deles = QStringLiteral(" FROM PT_MOVBEM M WHERE ") + tipos + QStringLiteral(" AND ") + periodo;
+    const QString semTipo = QStringLiteral("COALESCE(TRIM(M.TIPO_MOV), '') = ''");
+    QStringList out{
+        movimento + QStringLiteral("': data não informada' FROM PT_MOVBEM M WHERE M.DATA_MOV IS NULL AND (") + tipos +
+            QStringLiteral(" OR ") + semTipo + QStringLiteral(") ORDER BY M.CODIGO_MOV"),
+        movimento + QStringLiteral("': tipo (incorporação ou baixa) não informado' FROM PT_MOVBEM M WHERE ") + semTipo +
+            QStringLiteral(" AND ") + periodo + QStringLiteral(" ORDER BY M.CODIGO_MOV"),
+    };
+    if (!contas.isEmpty())
+        out << movimento + QStringLiteral("': conta contábil não informada'") + deles +
+                   QStringLiteral(" AND COALESCE(TRIM(M.BALCO_MOV), '') = '' ORDER BY M.CODIGO_MOV");
+    const QString dasContas = contas.isEmpty() ? QString() : QStringLiteral(" AND ") + contas;
+    out << movimento + QStringLiteral("COALESCE(' (bem ' || M.CODIGO_PAT_MOV || ')', '') || ': bem não cadastrado'") + deles +
+               dasContas + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PT_CADPAT P WHERE P.CODIGO_PAT = M.CODIGO_PAT_MOV)"
+                                          " ORDER BY M.CODIGO_MOV");
+    out << QStringLiteral("SELECT 'Bem ' || P.CODIGO_PAT || ': setor não cadastrado' FROM PT_MOVBEM M JOIN PT_CADPAT P ON "
+                          "P.CODIGO_PAT = M.CODIGO_PAT_MOV WHERE ") +
+               tipos + QStringLiteral(" AND ") + periodo + dasContas +
+               QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PT_CADPATS S WHERE S.CODIGO_SET = P.CODIGO_SET_ATU_PAT)"
+                              " ORDER BY P.CODIGO_PAT");
+    return out;
 }
 
 // --- V --------------------------------------------------------------------------------------------
@@ -212,6 +242,15 @@ QString TDm_DMT5::Sql() {
 void TDm_DMT5::PreparaConsulta(QDate) {
     cdsDados.setSQL(Sql());
     cdsDados.ParamByName(u"DATAFIM")->setAsDate(QDate(Ano() - 1, 12, 31));
+}
+
+QStringList TDm_DMT5::SqlNaoInformados() const {
+    return SqlBensNaoInformados(QStringLiteral("M.TIPO_MOV = 'A'"), QStringLiteral("M.DATA_MOV <= :DATA"), QString());
+}
+
+void TDm_DMT5::VinculaNaoInformados(vesko::data::TFDQuery &q) {
+    if (vesko::data::TParam *p = q.Params().FindParam(u"DATA"))
+        p->setAsDate(QDate(Ano() - 1, 12, 31));
 }
 
 // --- VI -------------------------------------------------------------------------------------------
@@ -249,7 +288,18 @@ QString TDm_DMT6::Sql() {
     return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 3");
 }
 
+QStringList TDm_DMT6::SqlNaoInformados() const {
+    return SqlBensNaoInformados(QStringLiteral("M.TIPO_MOV IN ('A', 'B')"), QStringLiteral("M.DATA_MOV >= :DATA"),
+                                QStringLiteral("(M.BALCO_MOV LIKE '3311%' OR M.BALCO_MOV LIKE '3312%')"));
+}
+
+void TDm_DMT6::VinculaNaoInformados(vesko::data::TFDQuery &q) {
+    if (vesko::data::TParam *p = q.Params().FindParam(u"DATA"))
+        p->setAsDate(m_dtIni);
+}
+
 void TDm_DMT6::PreparaConsulta(QDate dtIni) {
+    m_dtIni = dtIni;
     cdsDados.setSQL(Sql());
     for (int i = 1; i <= 4; ++i) {
         cdsDados.ParamByName(QStringLiteral("GRUPO%1").arg(i))

@@ -42,6 +42,13 @@ protected:
     static QString NomeEmpresaAtual();
     // The fiscal year: AnoExercicio, else the installation record's MExer.
     int Ano();
+    // What the member's query cannot show as the suite holds the rows it reads, a warning line per
+    // row found, told before the preview; VinculaNaoInformados binds their parameters. None by default.
+    virtual QStringList SqlNaoInformados() const { return {}; }
+    virtual void VinculaNaoInformados(vesko::data::TFDQuery &) {}
+    // The goods' movements the patrimony demonstratives cannot show: `tipos` and `periodo` are the
+    // member's own conditions on the movement M (the date as :DATA), `contas` its accounts, if any.
+    static QStringList SqlBensNaoInformados(const QString &tipos, const QString &periodo, const QString &contas);
 
 private:
     Membro m_membro;
@@ -57,6 +64,8 @@ public:
 
 protected:
     void PreparaConsulta(QDate) override;
+    QStringList SqlNaoInformados() const override;
+    void VinculaNaoInformados(vesko::data::TFDQuery &q) override;
 };
 
 // VI: goods incorporated and disposed of from the period start on, by group (movable, immovable).
@@ -69,6 +78,11 @@ protected:
     void PreparaConsulta(QDate dtIni) override;
     // Always the installation record's name.
     void DefineEntidade() override;
+    QStringList SqlNaoInformados() const override;
+    void VinculaNaoInformados(vesko::data::TFDQuery &q) override;
+
+private:
+    QDate m_dtIni;
 };
 
 // VII: the stockroom's consumables requisitioned in the year.

@@ -156,6 +156,9 @@ QString restosSql(bool inscricao, const QString &filtro) {
 // commitment has no unit to give: it comes as a row of its own (SEMEMPENHO 1), to be named; so does
 // one whose commitments' fichas hold no registered unit and organ of the run's entities (SEMEMPENHO
 // 2: a ficha with its unit or organ blank or missing), which the court would otherwise never see.
+// The first bimester's register reads every agreement published up to its end: one published in an
+// earlier year with no commitment in this year's database was registered with the court in its own
+// year, by the commitments of that year, and is no gap of this one.
 // The first commitment is found in key order among the agreement's own commitments, its ficha's
 // unit and organ tested for each until one has them: joining them first made the database hash
 // every commitment of a large agreement against the units and organs, seconds per agreement.
@@ -201,12 +204,16 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                " UNION ALL"
                " SELECT CAST(NULL AS VARCHAR(20)),%1,"
                " IIF(EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO), 2, 1) FROM CADCONV A%2"
-               " WHERE %3 AND NOT EXISTS (%4)%5"
+               " WHERE %3 AND NOT EXISTS (%4)%5%7"
                " ORDER BY 16")
         .arg(colunas, partes, periodo + GeraCadastroConvenios::SoUmaVez(), comUnidade, filtroConvenio,
              sincfilhos::FichaDaDespesa(QStringLiteral("F"), QStringLiteral("D.FICHA")) +
                  sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"),
-                                            QStringLiteral("F.ORGAO")));
+                                            QStringLiteral("F.ORGAO")),
+             cadastro && primeiroBimestre
+                 ? QStringLiteral(" AND (A.DTPUB IS NULL OR A.DTPUB >= :INICIO_ANO OR EXISTS (SELECT 1 FROM DESPES D"
+                                  " WHERE D.CONVENIO = A.CONVENIO))")
+                 : QString());
 }
 
 QString cnpj(const QString &texto) {
@@ -232,9 +239,10 @@ SincSelection &GeraRestosConvenios2021::Seleciona(SincWriterShell &shell) {
     const bool primeiro = shell.run().BIMESTRE == u"01";
     SincParametros p;
     // The first bimester's register lists everything published up to the period's end.
-    if (m_arquivo == A::CadastroConvenios && primeiro)
+    if (m_arquivo == A::CadastroConvenios && primeiro) {
         p.add(QStringLiteral("FIM"), vesko::db::Value(shell.run().periodo.fim));
-    else
+        p.add(QStringLiteral("INICIO_ANO"), vesko::db::Value(QDate(shell.run().exercicio.toInt(), 1, 1)));
+    } else
         p.periodo(shell.run());
     const QString filtro = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     if (m_arquivo == A::RestosPagar) {

@@ -249,6 +249,14 @@ TEST_F(AnexosAnuaisComDados, WhatAListingCannotShowIsNamedBeforeThePreview) {
              "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (9, 1, 9, 101, 15, '2025-05-01', 100, 0, 99, '3.3.90.30.00')",
              "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (10, 1, 10, 101, 16, '2025-05-01', NULL, 0, 1, '3.3.90.30.00')",
              "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (11, 1, 11, 101, 17, '2025-05-01', 5, 5, 1, NULL)",
+             // an entry without debit; a commitment without the amount paid; an account without entity
+             "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (7, 1, 12, '2025-02-15', NULL, 20)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (12, 1, 12, 101, 18, '2025-05-01', 60, NULL, 1, '3.3.90.30.00')",
+             "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO) VALUES (15, 1, 15, NULL, '001', '0003', '111110201')",
+             "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (8, 1, 15, '2025-02-16', 0, 40)",
+             // a journal entry without account, one of the goods of industrial nature without credit
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (4, 1, '  ', 1, '2025-05-04', 7, 4, 'SEM CONTA')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (5, 1, '331310200', 1, '2025-05-05', NULL, 5, 'SEM VALOR')",
          })
         inst->executa(QString::fromUtf8(sql));
     const std::vector<std::pair<int, QStringList>> casos{
@@ -257,14 +265,46 @@ TEST_F(AnexosAnuaisComDados, WhatAListingCannotShowIsNamedBeforeThePreview) {
           "Crédito adicional da ficha 102 de 02/04/2025: valor não informado",
           "Crédito adicional da ficha 104 de 03/04/2025: dotação da ficha não informada, contado como crédito especial"}},
         {1, {"Material BORRACHA: quantidade não informada", "Material LÁPIS: valor total não informado"}},
-        {2, {"Conta 14: banco não informado"}},
-        {3, {"Empenho 15 (ficha 101): credor 99 não cadastrado", "Empenho 16 (ficha 101): valor não informado"}},
+        {2, {"Conta 14: banco não informado", "Conta 12 (lançamento de 15/02/2025): valor a débito ou a crédito não informado"}},
+        {3,
+         {"Empenho 15 (ficha 101): credor 99 não cadastrado", "Empenho 16 (ficha 101): valor não informado",
+          "Empenho 18 (ficha 101): valor pago não informado"}},
         {4, {"Empenho 17 (ficha 101): natureza da despesa não informada"}},
+        {8,
+         {"Lançamento do diário de 04/05/2025: conta não informada",
+          "Lançamento do diário de 05/05/2025 da conta 331310200: valor não informado"}},
     };
     for (const auto &[i, linhas] : casos) {
         SCOPED_TRACE(i);
         imprime(i);
         esperaNaoInformados(linhas);
+    }
+    // The listing of one entity cannot hold an account without entity.
+    CodEmpresa = QStringLiteral("1");
+    imprime(2);
+    CodEmpresa.clear();
+    esperaNaoInformados({"Conta 14: banco não informado",
+                         "Conta 12 (lançamento de 15/02/2025): valor a débito ou a crédito não informado",
+                         "Conta 15: entidade não informada"});
+}
+
+// The natures of the commitments stored with blanks after them still choose their listings.
+TEST_F(AnexosAnuaisComDados, NaturesStoredWithBlanksAfterThemChooseTheirListings) {
+    inst->executa(QStringLiteral("UPDATE DESPES SET CATEC = CATEC || '   '"));
+    const struct {
+        int membro;
+        const char *componente;
+        QStringList esperado;
+    } casos[] = {
+        {4, "totVADEM", {"325,50"}},
+        {5, "totVADEM", {"2.000,00"}},
+        {6, "totVADEM", {"90.000,00"}},
+        {7, "totVADEM", {"15.000,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.membro);
+        imprime(c.membro);
+        EXPECT_EQ(t(c.componente), c.esperado);
     }
 }
 

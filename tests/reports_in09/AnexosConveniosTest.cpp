@@ -68,6 +68,8 @@ TEST_F(Instrumentos, AnexoVNamesTheReceiptsNoInstrumentReaches) {
              "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, TIPO, NOME, VALOR, VINGRUPO, VINCODIGO) VALUES (6, 6, 1, 'CO', 'ÉPSILON - VÍNCULO SEM FICHA', 10, '009', '001')",
              "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (8, 8, 202, NULL, 5)",
              "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (9, 9, NULL, '2025-03-12 09:00', 6)",
+             // an instrument stored without entity, whose vínculo received in March, in the annex of one entity
+             "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, TIPO, NOME, VALOR, VINGRUPO, VINCODIGO) VALUES (7, 7, NULL, 'CO', 'ZETA - SEM ENTIDADE', 10, '004', '001')",
          })
         inst->executa(QString::fromUtf8(sql));
     TDM_Anexo_V dm;
@@ -75,7 +77,8 @@ TEST_F(Instrumentos, AnexoVNamesTheReceiptsNoInstrumentReaches) {
     esperaNaoInformados({"Instrumento DELTA - SEM VÍNCULO: vínculo não informado",
                          "Instrumento ÉPSILON - VÍNCULO SEM FICHA: nenhuma ficha de receita do vínculo 009/001",
                          "Receita da ficha 202: data não informada",
-                         "Receita de 12/03/2025: ficha não informada"});
+                         "Receita de 12/03/2025: ficha não informada",
+                         "Instrumento ZETA - SEM ENTIDADE: entidade não informada"});
 }
 
 TEST_F(Instrumentos, EntityAndVinculoFilterTheInstruments) {

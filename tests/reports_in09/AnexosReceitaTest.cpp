@@ -213,6 +213,42 @@ TEST_F(AnexosMensais, AnexoIVNamesTheItemsWithReceiptsAndNoNatureCode) {
     EXPECT_EQ(dialogs.texts().size(), avisos) << dialogs.texts().join(u'\n').toStdString();
 }
 
+// A revenue item stored without entity (tax of 15 in March, forecast 90) counts in the annexes of no
+// entity chosen and is named in those of one entity, which cannot hold it; an item without entity
+// and without receipts or forecast is not named.
+TEST_F(AnexosMensais, TheAnnexesOfOneEntityNameTheItemsWithoutEntity) {
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (109, 109, NULL, 'N', '1.1.1.2.50.0.1', 90)"));
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (110, 110, NULL, 'N', '1.1.1.2.50.0.1', 0)"));
+    inst->executa(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (21, 21, 109, '2025-03-18', 15)"));
+    const auto p = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+    const QString linha = QStringLiteral("Receita da ficha 109: entidade não informada");
+    const struct {
+        bool anexoIV;
+        const char *entidade, *totalMes;
+        bool nomeia;
+    } casos[] = {
+        {false, "", "1.555,00", false}, {false, "1", "1.510,00", true},
+        {true, "", "345,00", false},    {true, "1", "300,00", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.anexoIV ? "IV " : "III ") + c.entidade);
+        if (c.anexoIV) {
+            CodEmpresa = QString::fromLatin1(c.entidade);
+            TDm_Anexo_IV dm;
+            dm.Imprimir(p.dtIni, p.DtFim, kMarco, {}, {});
+            CodEmpresa.clear();
+        } else {
+            imprimeIII(QString::fromLatin1(c.entidade));
+        }
+        EXPECT_EQ(preview.textos(QStringLiteral("lbTotMes")), QStringList{QString::fromLatin1(c.totalMes)});
+        if (c.nomeia)
+            esperaNaoInformados({linha});
+        else
+            EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+        dialogs.shown.clear();
+    }
+}
+
 // Every revenue item stored a second time, alike (a merge of two copies of the budget): each counts
 // once in the lines and the totals, and the entity's filter still finds it.
 TEST_F(AnexosMensais, AnItemStoredTwiceCountsOnce) {

@@ -334,6 +334,20 @@ TEST_F(Demonstrativos, RemaindersPayableNameWhatTheyCannotCount) {
                          "Liquidação do empenho 30: valor não informado"});
 }
 
+// Lines stored without entity whose payments name one: printed for every entity, the payments count
+// on their commitments as before.
+TEST_F(Demonstrativos, RemaindersPayableOfLinesWithoutEntityCountTheirPayments) {
+    inst->executa(QStringLiteral("UPDATE DESDIS SET EMPRESA = NULL"));
+    inst->executa(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET EMPRESA = 1"));
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
+    QStringList totais;
+    for (const char *t : {"totSALDOANT", "totPROCESSADO", "totNPROCESSADO", "totPAGOP", "totPAGONP", "totANULADO", "totSALDO"})
+        totais << preview.textos(QString::fromLatin1(t)).value(0);
+    EXPECT_EQ(totais, (QStringList{"3.000,00", "500,00", "800,00", "1.650,00", "1.500,00", "-300,00", "850,00"}));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
 // At the close of the year the demonstrative also inscribes the budget commitments of the year: a
 // liquidation or payment of one of them without amount is named then (and not at another period's
 // end, where that line counts in no part).

@@ -2,6 +2,7 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
@@ -90,7 +91,20 @@ QString TDM_ANEXO_X::Especie(const QVariant &ie) {
 bool TDM_ANEXO_X::Suplementar(const QVariant &dotac, const QVariant &credito) {
     if (!dotac.isNull() && !Valor(dotac).isZero())
         return true;
-    return !credito.isNull() && credito.toString() != QLatin1String("ES");
+    // A kind stored as blanks is no kind, as one never stored.
+    const QString tipo = credito.isNull() ? QString() : credito.toString().trimmed();
+    return !tipo.isEmpty() && tipo != QLatin1String("ES");
+}
+
+QString TDM_ANEXO_X::SqlSemTipo(const FiltroRelatorio &f) {
+    // A line without appropriation whose kind of credit is missing counts its credits as special.
+    return QStringLiteral("SELECT 'Crédito adicional da ficha ' || DESALD.FICHA || ' de ' || ") +
+           SqlDataNaoInformados(QStringLiteral("DESALD.DTLAN")) +
+           QStringLiteral(" || ': tipo de crédito da ficha não informado, contado como crédito especial' FROM DESALD JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DESALD.FICHA")) +
+           QStringLiteral(" WHERE EXTRACT(MONTH FROM DESALD.DTLAN) <= :MES AND DESALD.VALOR > 0"
+                          " AND COALESCE(DESDIS.DOTAC, 0) = 0 AND COALESCE(TRIM(DESDIS.CREDITO), '') = ''") +
+           f.E() + QStringLiteral(" ORDER BY DESALD.DTLAN, DESALD.FICHA");
 }
 
 QString TDM_ANEXO_X::Sql(const FiltroRelatorio &f) {
@@ -119,6 +133,10 @@ void TDM_ANEXO_X::Imprimir(QDate, QDate, const QString &vinc, const QString &vin
         const bool suplementar = Suplementar(l.value(QStringLiteral("DOTAC")), l.value(QStringLiteral("CREDITO")));
         l.insert(suplementar ? QStringLiteral("SUPLEMENTAR") : QStringLiteral("ESPECIAL"), l.value(QStringLiteral("VALOR")));
     }
+    AvisaNaoInformados({SqlSemTipo(f)}, [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"MES")->setAsInteger(mes.left(2).toInt());
+        f.Vincula(q);
+    });
     Preenche(cdsAnalitico, kCampos, linhas);
     Imprime(mes);
 }

@@ -25,4 +25,6 @@ public:
     // True when the increase is a supplementary credit: the line has an appropriation, or else a
     // kind of credit other than "ES"; a line without either is a special credit.
     static bool Suplementar(const QVariant &dotac, const QVariant &credito);
+    // The statement that names the credits of lines without appropriation nor kind of credit.
+    static QString SqlSemTipo(const FiltroRelatorio &f);
 };

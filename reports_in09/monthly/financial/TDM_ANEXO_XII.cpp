@@ -468,10 +468,11 @@ QString TDM_ANEXO_XII::SqlDiario(const QString &filtros) {
 }
 
 QStringList TDM_ANEXO_XII::SqlNaoInformados(const QString &filtros) {
-    // An entry without one of its sides is out of every line that subtracts them; a budget revenue
-    // without nature, out of every class; an asset or liability account the court's chart lacks, or
-    // whose chart account does not say whether it is financial (the entry not saying it either), out
-    // of the balances brought and carried and of the extra-budget lines.
+    // An entry without account is out of every line; one without one of its sides, out of every line
+    // that subtracts them; a budget revenue without nature, out of every class; an asset or liability
+    // account the court's chart lacks, or whose chart account does not say whether it is financial
+    // (the entry not saying it either), out of the balances brought and carried and of the
+    // extra-budget lines.
     const QString linha = QStringLiteral("SELECT 'Conta ' || TRIM(a.BALCO) || ' (diário de ' || ") +
                           SqlDataNaoInformados(QStringLiteral("a.DATAE")) + QStringLiteral(" || '): %1'");
     const QString diario = QStringLiteral(" FROM CONDIA_TCE a ");
@@ -479,6 +480,9 @@ QStringList TDM_ANEXO_XII::SqlNaoInformados(const QString &filtros) {
     const QString patrimonio = QStringLiteral(" AND (a.BALCO LIKE '1%' OR a.BALCO LIKE '2%')");
     const QString ordem = filtros + QStringLiteral(" ORDER BY a.BALCO, a.DATAE");
     return {
+        QStringLiteral("SELECT 'Lançamento do diário de ' || ") + SqlDataNaoInformados(QStringLiteral("a.DATAE")) +
+            QStringLiteral(" || ': conta não informada'") + diario + QStringLiteral("WHERE") + ate +
+            QStringLiteral("COALESCE(TRIM(a.BALCO), '') = ''") + ordem,
         linha.arg(QStringLiteral("valor a débito ou a crédito não informado")) + diario + QStringLiteral("WHERE") + ate +
             QStringLiteral("(a.DEBIT IS NULL OR a.CREDI IS NULL)") + ordem,
         linha.arg(QStringLiteral("natureza da receita não informada")) + diario + QStringLiteral("WHERE") + ate + kReceita +

@@ -2,6 +2,7 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
@@ -137,8 +138,25 @@ void TDmExtraOrcamentario::Imprime(QDate dtIni, QDate dtFim, const QString &vinc
         l.insert(QStringLiteral("BAIXA"), Moeda(baixa.value(k)));
         l.insert(QStringLiteral("ATUAL"), Moeda(atual));
     }
+    AvisaNaoInformados(SqlNaoInformados(fa.E()), [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"D1")->setAsDate(dtFim);
+        fa.Vincula(q);
+    });
     Preenche(cdsAnalitico, kCampos, contas);
     TDmRelatorioIN09::Imprime(mes);
+}
+
+QStringList TDmExtraOrcamentario::SqlNaoInformados(const QString &filtros) {
+    // The annex lists the analytic financial accounts of the two groups: an account whose chart
+    // account does not say whether it is analytic, or whether it is financial, is in no line.
+    const QString conta = QStringLiteral("SELECT DISTINCT 'Conta ' || TRIM(d.BALCO) || ': %1 no plano de contas do tribunal "
+                                         "não informado' FROM CONDIA_TCE d JOIN ") +
+                          PrimeiroCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("p"), QStringLiteral("BALCO"), QStringLiteral("d.BALCO")) +
+                          QStringLiteral(" WHERE (p.BALCO LIKE '1138%' OR p.BALCO LIKE '2188%') AND d.DATAE <= :D1 AND ");
+    return {conta.arg(QStringLiteral("tipo (analítica ou sintética)")) + QStringLiteral("COALESCE(TRIM(p.TIPO), '') = ''") +
+                filtros + QStringLiteral(" ORDER BY 1"),
+            conta.arg(QStringLiteral("indicador de superávit financeiro")) +
+                QStringLiteral("COALESCE(TRIM(p.IDENTIFICADOR_SUP_FINAN), '') = ''") + filtros + QStringLiteral(" ORDER BY 1")};
 }
 
 TDM_ANEXO_XIII::TDM_ANEXO_XIII()

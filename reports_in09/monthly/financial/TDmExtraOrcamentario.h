@@ -31,6 +31,9 @@ public:
     enum class Parte { Saldo, Movimento, Contas };
     static QString Sql(Parte parte, bool receita, int modo, bool janeiro, const QString &filtrosAtivo,
                        const QString &filtrosPassivo);
+    // What the annex cannot place as the suite holds the court's chart, a warning line per account
+    // with entries up to :D1 under `filtros` (" AND ..." on the journal, alias d).
+    static QStringList SqlNaoInformados(const QString &filtros);
 
 protected:
     explicit TDmExtraOrcamentario(Variante v);

@@ -115,7 +115,8 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
             " P.DATAE AS DATA_EMPENHO, P.SUBEM, A.NEMPG AS NEMPG_RATEIO, V.PK_VIEWLIQ,"
             " V.DATAE AS DATA_LIQUIDACAO, V.DOC, A.PK_RATEIO_PAGAMENTO, A.DTLAN, A.NUMSUB, A.VALOR,"
             " COALESCE(D.DATADOC, N.DTLAN, V.DATAE) AS DATA_DOCUMENTO,"
-            " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, N.NOTA, N.TIPO_PB,"
+            " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, D.DATADOC, %12 AS COM_DOCFISCAL,"
+            " N.NOTA, N.TIPO_PB,"
             " N.NFE_CHAVE_ACESSO AS CHAVENFE, C.INSMF, C.CODTIP, C.CODIF, %4 AS ORDENADOR,"
             " DD.FONINDUSO, DD.FONGRUPO, %10 AS ENTIDADE_PAGAMENTO, %11 AS SEMCADASTRO%5"
             " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON %6%7%8%9")
@@ -125,7 +126,8 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
                            : QStringLiteral("P.PKEMP = A.PKEMP"),
                  JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                 EntidadeDeFora(run, p), CadastrosDoPagamento(ano));
+                 EntidadeDeFora(run, p), CadastrosDoPagamento(ano))
+            .arg(desde2025 ? QStringLiteral("D.FK_VIEWLIQ") : QStringLiteral("D.PKEMP"));
     // A discount row is one whose cheque number says so: a split without cheque number is a real
     // payment and is written.
     sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND (A.VALOR <> 0 OR A.VALOR IS NULL)"
@@ -237,6 +239,26 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
                                   QStringLiteral("PK_RATEIO_PAGAMENTO %1").arg(pkPag), seqPag);
 
     const QString TIPONOTA = SincFormato::tipoNota(r.texto(u"DOC"), r.texto(u"TIPODOC"), r.texto(u"TIPO_PB"));
+    // A liquidation with a fiscal document gives the payment's document kind by its DOC (and, for a
+    // receipt, the document's TIPODOC) and its date by the document's: without them the record would
+    // say "no document", another kind of receipt or the liquidation's day.
+    if (!folha && !r.nulo(u"COM_DOCFISCAL")) {
+        const bool recibo = r.texto(u"DOC").trimmed().compare(QLatin1String("RECIBO"), Qt::CaseInsensitive) == 0;
+        const QString id = QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG);
+        const auto falta = [&](bool ausente, const QString &o, const QString &coluna) {
+            if (!ausente)
+                return;
+            shell.AdicionaErro(kSeq, QStringLiteral("PAGAMENTOS"), id + QStringLiteral(" / ") + coluna,
+                               QStringLiteral("%1 da liquidação não informado (%2): pagamento %3").arg(o, coluna, NPAGG),
+                               QStringLiteral("Informe o documento fiscal da liquidação no módulo Zadiva: Despesa,"
+                                              " Liquidações"));
+            shell.RejeitaArquivo();
+        };
+        falta(r.texto(u"DOC").trimmed().isEmpty(), QStringLiteral("Tipo de documento"), QStringLiteral("DOC"));
+        falta(recibo && r.texto(u"TIPODOC").trimmed().isEmpty(), QStringLiteral("Tipo do documento fiscal"),
+              QStringLiteral("TIPODOC"));
+        falta(r.nulo(u"DATADOC"), QStringLiteral("Data do documento fiscal"), QStringLiteral("DATADOC"));
+    }
     const vesko::Currency VALORNF = r.valor(u"VALORNF");
     const bool comDocumento = !folha && TIPONOTA != u"00";
 

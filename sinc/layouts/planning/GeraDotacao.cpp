@@ -1,5 +1,6 @@
 #include "sinc/layouts/planning/GeraDotacao.h"
 
+#include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
@@ -56,10 +57,10 @@ QString sql(int ano, bool todoPeriodo, const QString &entidades) {
     const QString grupoLei = ano >= 2024 ? QStringLiteral(", LEI, ANOLEI") : QString();
     return QStringLiteral(
                "SELECT CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1,"
-               " SUM(DOTAC) AS DOTAC FROM ("
+               " SUM(DOTAC) AS DOTAC, MIN(SEMVALOR) AS SEMVALOR FROM ("
                " SELECT %2 AS CNPJUG, %9 AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
                "  %10 AS CATEGORIA, %3 AS FONTE%4,"
-               "  COALESCE(D.DOTAC, 0) AS DOTAC"
+               "  COALESCE(D.DOTAC, 0) AS DOTAC, IIF(D.DOTAC IS NULL, D.PK_DESORC, NULL) AS SEMVALOR"
                "  FROM DESORC D%5 LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
                "%8) Q"
                " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
@@ -93,6 +94,12 @@ void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {
 
 void GeraDotacao::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
+    // An appropriation stored without amount would reach the court as 0.00 or short of it.
+    if (ano() >= 2023 && !q.nulo(u"SEMVALOR")) {
+        const dadosdespesa::ValorFaltante f = dadosdespesa::ValorAusente(dadosdespesa::Movimento::Dotacao);
+        shell.ValorAusente(ano() == 2022 ? 2 : 6, QStringLiteral("DOTACAO"),
+                           QStringLiteral("Dotação ") + q.texto(u"SEMVALOR"), f.descricao, f.SOLUCAO);
+    }
     ElementosRegistro v;
     Classificacao(q, v, ano() == 2022 ? 4 : 6);
     v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);

@@ -1,5 +1,6 @@
 #include "sinc/layouts/planning/GeraPlanejamento.h"
 
+#include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
@@ -43,7 +44,7 @@ QString sql(int ano, const QString &ent) {
                "   ELSE A.ANOFIM END AS ANOFIM,"
                "  CAST('O' AS VARCHAR(1)) AS TIPOREDACAO, A.DTPUBL, A.VEICPUBL,"
                "  CAST(:EXERCICIO AS VARCHAR(4)) AS EXERCICIO, CAST(NULL AS NUMERIC(18,2)) AS VALOR1,"
-               "  0 AS SEMLEI"
+               "  0 AS SEMLEI, CAST(NULL AS INTEGER) AS SEMVALOR"
                "  FROM PPA_CADASTRO A"
                "  JOIN PPA_ACOES C ON %1"
                "  JOIN PPA_PROGRAMA B ON %2"
@@ -51,7 +52,7 @@ QString sql(int ano, const QString &ent) {
                " UNION ALL"
                " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), CAST(NULL AS VARCHAR(4)),"
                "  CAST(NULL AS VARCHAR(4)), 'O', L.DTPUBL, L.VEICPUBL, CAST(:EXERCICIO AS VARCHAR(4)),"
-               "  CAST(NULL AS NUMERIC(18,2)), IIF(L.EXISTE IS NULL, 1, 0)"
+               "  CAST(NULL AS NUMERIC(18,2)), IIF(L.EXISTE IS NULL, 1, 0), CAST(NULL AS INTEGER)"
                "  FROM (SELECT COUNT(*) AS N FROM PPA_ACOES A JOIN PPA_PROGRAMA B ON %3"
                "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') X"
                "  LEFT JOIN (SELECT FIRST 1 1 AS EXISTE, P.LEI, P.DTLEI, P.DTPUBL, P.VEICPUBL FROM PPA_CADASTRO P"
@@ -60,7 +61,9 @@ QString sql(int ano, const QString &ent) {
                " SELECT 3, 'LOA', P.LEI, EXTRACT(YEAR FROM P.DTLEI), CAST(NULL AS VARCHAR(4)),"
                "  CAST(NULL AS VARCHAR(4)), 'O', P.DTPUBLICACAO, P.LOCAL_PUBLICACAO,"
                "  CAST(:EXERCICIO AS VARCHAR(4)),"
-               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O WHERE 1 = 1%4), 0"
+               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O WHERE 1 = 1%4), 0,"
+               // An appropriation without amount would state the budget law's total short.
+               "  (SELECT MIN(O.PK_DESORC) FROM DESORC O WHERE O.DOTAC IS NULL%4)"
                "  FROM PARAMORC P WHERE P.LEI IS NOT NULL"
                ") Q ORDER BY PARTE, LEI")
         .arg(juncaoPpa, juncaoPrograma, juncaoLdo, ent);
@@ -183,6 +186,11 @@ void GeraPlanejamento::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString tipoLei = q.texto(u"TIPOLEI");
     const bool ppa = tipoLei == u"PPA";
+    if (ano() >= 2023 && !q.nulo(u"SEMVALOR")) {
+        const dadosdespesa::ValorFaltante f = dadosdespesa::ValorAusente(dadosdespesa::Movimento::Dotacao);
+        shell.ValorAusente(1, QStringLiteral("PLANEJAMENTO"), QStringLiteral("Dotação ") + q.texto(u"SEMVALOR"),
+                           f.descricao, f.SOLUCAO);
+    }
     ElementosRegistro v;
     if (q.campo(u"SEMLEI").toInt64() == 1) {
         // No guidelines law registered at all, or a budget-law record without its law: the court

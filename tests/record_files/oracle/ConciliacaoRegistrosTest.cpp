@@ -611,7 +611,10 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     const QString itens = QStringLiteral(
         "FROM RECEIT R2 JOIN RECDIS D2 ON D2.FICHA = R2.FICHA WHERE R2.NLANC IN (SELECT R1.NLANC FROM RECEIT R1 WHERE %1)")
                               .arg(receita);
-    q << QStringLiteral("SELECT 'Natureza da receita' %1 AND TRIM(COALESCE(D2.CODRE, '')) = ''").arg(itens)
+    // The nature is the court's code of the allocation's revenue code (its first register row).
+    q << QStringLiteral("SELECT 'Código da receita da ficha' %1 AND TRIM(COALESCE((SELECT FIRST 1 T.COD_TCE FROM RECTAB T "
+                        "WHERE T.CODRE = D2.CODRE ORDER BY T.PK_RECTAB), '')) = ''")
+             .arg(itens)
       << QStringLiteral("SELECT 'Credor da receita' %1 AND R2.CODIF IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DESFOR F "
                         "WHERE F.CODIF = R2.CODIF)")
              .arg(itens)

@@ -27,6 +27,7 @@ INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_QUVA) VALUES (81, 1, '31110001'
 INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1112.50.0.1', 'IPTU', '11125001');
 INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1321.00.1.1', 'APLICACAO', '13210011');
 INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1718.10.1.1', 'CONVENIO', '17181011');
+INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1118.02.3.1.01', 'ISS', '1118023101');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE, FONINDUSO, FONGRUPO, FONCODIGO, FONRO) VALUES (301, 1, 'N', '1112.50.0.1', '1', '1', '1', '1');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (302, 1, 'N', '1718.10.1.1');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (303, 1, 'N', '1321.00.1.1');
@@ -99,8 +100,9 @@ TEST(RegistroArrecadacao, LinesOfEachYearAndOption) {
                                   "que não foram ajustados para essa geração ! \rVerificar na opção desse Módulo no menu: "
                                   "Outros > Arrecadação ISS IRRF");
         log << "Arrecadação: " + id("106") +
-                   QStringLiteral(" / Natureza da receita (CODRE) não informado. Informe a natureza na ficha da receita "
-                                  "no módulo Zadiva: Receita, Fichas da Receita");
+                   QStringLiteral(" / Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE) não informado. "
+                                  "Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, "
+                                  "Tabela de Receitas, e o código da receita na ficha em Receita, Fichas da Receita");
         if (!ano2018)
             log << "Arrecadação: " + id("102") +
                        QStringLiteral(" / O lançamento de receita nº 102 foi feito com detalhamento diferente de aplicação "
@@ -151,6 +153,7 @@ INSERT INTO DESCON (CONTA, EMPRESA, BANCO) VALUES (81, 1, '000');
 INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_QUVA) VALUES (81, 1, '31110001');
 INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1112.50.0.1', 'IPTU', '11125001');
 INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1112.53.0.1', 'ITBI', '11125301');
+INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1118.02.3.1.01', 'ISS', '1118023101');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (301, 1, 'N', '1112.50.0.1');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (302, 1, 'N', '1112.53.0.1');
 INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (305, 1, 'N', '1118.02.3.1.01');

@@ -365,6 +365,9 @@ const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
         // The liquidation and commitment a withdrawal to the cash pays, as typed on the transfer.
         {"TRANSFERENCIA.LIQ_TCE", "registro 14", "campo 22", "the transfer's liquidation number as typed, empty when none"},
         {"TRANSFERENCIA.EMP_TCE", "registro 14", "campo 23", "the transfer's commitment number as typed, empty when none"},
+        // An extra-budget allocation's payment is of a carried-over commitment (2) when the
+        // allocation is marked 'S', else of the year (1).
+        {"DESDIS.RPROC", "registro 11", "campo 16", "an allocation not marked carried over ('S') pays the year's: 1", "1"},
     };
     return tabela;
 }
@@ -380,6 +383,15 @@ QString FamiliaRegistros::foraDaRelacao(const QString &tipo, const QString &tabe
     // An item is its quantity times its unit price: both halved are a quarter of its amount, no split.
     if (tipo == u"divide" && tabela == u"DESPESITEM")
         return QStringLiteral("o item é a quantidade vezes o preço unitário: os dois pela metade não somam o item");
+    // A sub-commitment on an order is paid once marked 'S': unmarked (NULL or blank) it is not paid
+    // yet, and its payment is no payment of the period.
+    // A commitment names its contract by the contract's code: one without it (NULL or blank) has no
+    // contract, and its kind and its liquidations' document are the next ones the layouts give.
+    if (tabela == u"DESPES.CONTRATO")
+        return QStringLiteral("o empenho sem código de contrato não tem contrato: o tipo do empenho e o documento da"
+                              " liquidação são os seguintes que o leiaute dá");
+    if (tabela == u"SUBORD.COMP")
+        return QStringLiteral("o subempenho da ordem é pago quando marcado 'S': sem a marca, ainda não foi pago");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
         return QStringLiteral("a entidade entra nos grupos da execução por TABEMPREL: copiada, a linha a poria na"
                               " execução (\"dentro\" a põe pelo grupo do modo)");

@@ -26,6 +26,7 @@ struct Caso {
     const char *log;    // the log row the change adds, "ARQUIVO / DETALHE", {YY} the year's two digits
     bool rejeita;       // the previous file stays and the user is told
     const char *linha;  // the start of the line of the faulty record, {YY} as above
+    int desde = 2018;   // the first year whose file has the record
 };
 
 const Caso kCasos[] = {
@@ -71,8 +72,9 @@ const Caso kCasos[] = {
      "código SAE do município no Q.Murvel MA: Cadastro, Entidade",
      true, "13|ARREC{YY}00090100|"},
     {"receita em ficha sem natureza", "UPDATE RECDIS SET CODRE = '  ' WHERE FICHA = 90303;",
-     "Arrecadação: ARREC{YY}00090102 / Natureza da receita (CODRE) não informado. Informe a natureza na ficha da "
-     "receita no módulo Zadiva: Receita, Fichas da Receita",
+     "Arrecadação: ARREC{YY}00090102 / Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE) não "
+     "informado. Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, Tabela de Receitas, e o "
+     "código da receita na ficha em Receita, Fichas da Receita",
      true, "13|ARREC{YY}00090102|"},
     {"retenção de resto sem unidade anterior",
      "UPDATE RECEIT SET PKEMP = 90062 WHERE NLANC = 90700; UPDATE DESPES SET CODLO_ANT = '   ' WHERE PKEMP = 90062;",
@@ -90,8 +92,9 @@ const Caso kCasos[] = {
      "receita no módulo Zadiva: Receita, Lançamentos",
      true, "24|ARREC{YY}00090100|"},
     {"anulação da receita em ficha sem natureza", "UPDATE RECDIS SET CODRE = '   ' WHERE FICHA = 90301;",
-     "Estorno da arrecadação: ARREC{YY}00090100 / Natureza da receita (CODRE) não informado. Informe a natureza na ficha "
-     "da receita no módulo Zadiva: Receita, Fichas da Receita",
+     "Estorno da arrecadação: ARREC{YY}00090100 / Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE) "
+     "não informado. Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, Tabela de "
+     "Receitas, e o código da receita na ficha em Receita, Fichas da Receita",
      true, "24|ARREC{YY}00090100|"},
     // A withholding the order paid, stored without the code of its payment: the consignment's id.
     {"retenção paga sem código do pagamento", "UPDATE DESSUB_RETENCAO SET CODRETPAGO = NULL WHERE PK_DESSUB_RETENCAO = 90001;",
@@ -207,6 +210,58 @@ const Caso kCasos[] = {
      "sem entidade. Informe a conta de origem da transferência no módulo Zadiva: Conta Corrente, Transferências, e a "
      "entidade da conta no cadastro da conta bancária",
      true, "14|"},
+    // The records that name a revenue entry by its id or date it by it (a reversal, a
+    // restitution, the consignment of a withholding the entry booked) name an entry without date.
+    {"lançamento estornado sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE NLANC = 90102;",
+     "Estorno da arrecadação: lançamento 90900 / Data do lançamento de receita estornado ou restituído (DTLAN) não "
+     "informado. Informe a data do lançamento de receita no módulo Zadiva: Receita, Lançamentos",
+     true, "23|"},
+    {"lançamento restituído sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE NLANC = 90100;",
+     "Restituição da arrecadação: lançamento 90100 / Data do lançamento de receita estornado ou restituído (DTLAN) não "
+     "informado. Informe a data do lançamento de receita no módulo Zadiva: Receita, Lançamentos",
+     true, "25|", 2019},
+    {"retenção de lançamento sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 90001;",
+     "Consignação: retenção 90900 / Data do lançamento de receita da retenção (DTLAN) não informado. Informe a data do "
+     "lançamento de receita que contabilizou a retenção no módulo Zadiva: Receita, Lançamentos",
+     true, "7|"},
+    // An order names the sub-commitment it paid: without its number, named for the extra-budget
+    // payment and its reversal.
+    {"pagamento extra sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90004;",
+     "Pagamento extra: OP 90601 / Subempenho pago pela ordem (SUBORD.NUMSUB) não informado. Informe o subempenho pago "
+     "na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "11|"},
+    {"estorno de pagamento extra sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90004;",
+     "Estorno: 90601 / Subempenho pago pela ordem (SUBORD.NUMSUB) não informado. Informe o subempenho pago na ordem de "
+     "pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "22|"},
+    // The court reads a revenue code by its own code, a liquidation's invoice by its number and a
+    // commitment of a contract by the contract: a revenue code without the court's code (the
+    // suite's own numbering is another nature to the court), an invoice without number and a
+    // contract of no registered contract are named, never sent as another nature, document or kind.
+    {"código da receita sem código do TCE", "UPDATE RECTAB SET COD_TCE = '  ' WHERE CODRE = '9112.50.0.1';",
+     "Arrecadação: ARREC{YY}00090100 / Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE) não "
+     "informado. Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, Tabela de Receitas, e o "
+     "código da receita na ficha em Receita, Fichas da Receita",
+     true, "13|"},
+    {"código da receita não cadastrado", "UPDATE RECTAB SET CODRE = NULL WHERE CODRE = '9321.00.1.1';",
+     "Arrecadação: ARREC{YY}00090102 / Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE) não "
+     "informado. Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, Tabela de Receitas, e o "
+     "código da receita na ficha em Receita, Fichas da Receita",
+     true, "13|"},
+    {"nota fiscal sem número", "UPDATE NOTA SET NOTA = '   ' WHERE PKEMP = 90050;",
+     "Liquidação: LQ{YY}90050001 / Número da nota fiscal da liquidação (NOTA) não informado. Informe o número da nota "
+     "fiscal da liquidação no módulo Zadiva: Despesa, Liquidações",
+     true, "5|"},
+    {"empenho de contrato não cadastrado", "UPDATE CONTRATOS SET CODIGO = '  ' WHERE CODIGO = 'CT-90';",
+     "Empenho: NE{YY}00000908 / Contrato do empenho (CONTRATO) não cadastrado: CT-90. Cadastre o contrato ou corrija o "
+     "contrato do empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "1|"},
+    // The court ledger account of an extra-budget allocation says which of its payments record 11
+    // sends: without it, named.
+    {"ficha extraorçamentária sem conta do TCE", "UPDATE DESDIS SET BALCO_TCE = ' ' WHERE FICHA = 97100;",
+     "Pagamento extra: OP 90601 / Conta contábil do TCE da ficha extraorçamentária paga (BALCO_TCE) não informada. "
+     "Informe a conta contábil do TCE na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da Despesa",
+     true, "11|"},
     // Whether a reversed order's money came back in part or the payment was undone decides record
     // 19 or 18: left blank, named.
     {"estorno sem indicação de devolução", "UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = ' ' WHERE ORDPG = 90503;",
@@ -232,6 +287,8 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
     RegistraFontesArquivosRegistro();
     for (int ano : {2018, 2019, 2020}) {
         for (const Caso &c : kCasos) {
+            if (ano < c.desde)
+                continue;
             SCOPED_TRACE(testing::Message() << ano << " " << c.nome);
             recordtest::Base base(recordtest::movimentos(ano) + doAno(c.sql, ano));
             vesko::test::FakeDialogService dialogs;

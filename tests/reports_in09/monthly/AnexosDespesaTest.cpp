@@ -283,7 +283,8 @@ TEST_F(Despesa, AnexoXOneLinePerMonthAndSourceIncreasesOnly) {
         QVariant dotac, credito;
         bool suplementar;
     } casos[] = {{100, "OR", true}, {0, "ES", false},        {0, "OR", true},
-                 {0, QVariant(), false}, {QVariant(), "XX", true}, {QVariant(), QVariant(), false}};
+                 {0, QVariant(), false}, {QVariant(), "XX", true}, {QVariant(), QVariant(), false},
+                 {0, "  ", false},       {0, "", false},           {QVariant(), " OR ", true}};
     for (const auto &c : casos)
         EXPECT_EQ(TDM_ANEXO_X::Suplementar(c.dotac, c.credito), c.suplementar) << c.dotac.toString().toStdString();
 
@@ -300,6 +301,9 @@ TEST_F(Despesa, AnexoXOneLinePerMonthAndSourceIncreasesOnly) {
     EXPECT_TRUE(preview.textos(QStringLiteral("dbVALOR")).isEmpty());
     EXPECT_EQ(TDM_ANEXO_X::Especie(5), QStringLiteral("Superávit de Previsão"));
     EXPECT_EQ(TDM_ANEXO_X::Especie(QVariant()), QString());
+    // 305 has no appropriation and no kind of credit: its special credit is named.
+    esperaNaoInformados({"Crédito adicional da ficha 305 de 20/03/2025: tipo de crédito da ficha não informado, contado como "
+                         "crédito especial"});
 }
 
 TEST_F(Despesa, AnexoXIProjectsActivitiesAndLocals) {

@@ -137,11 +137,13 @@ TEST_F(Financeiro, AnexoXIILinesByCodeAndBalancedTotals) {
 }
 
 // Entries up to the month's end that no line can place as the suite holds them are named before the
-// preview, one line per account and day: a side without amount, a budget revenue without nature (NULL
-// or blanks), an asset account the court's chart lacks, one whose chart account does not say whether
-// it is financial (an entry that says it is not named). An entry after the month's end is not.
+// preview, one line per account and day: an entry without account, a side without amount, a budget
+// revenue without nature (NULL or blanks), an asset account the court's chart lacks, one whose chart
+// account does not say whether it is financial (an entry that says it is not named). An entry after
+// the month's end is not.
 TEST_F(Financeiro, AnexoXIINamesTheEntriesItCannotPlace) {
     for (const char *sql : {
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (39, '   ', 1, '2025-03-11', 5, 0, 6)",
              "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (40, '111110101', 1, '2025-03-12', 5, 9, NULL)",
              "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (41, '111110101', 1, '2025-04-12', 5, NULL, 9)",
              "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (42, '621200000', 1, '2025-03-13', 5, 0, 7, NULL)",
@@ -154,7 +156,8 @@ TEST_F(Financeiro, AnexoXIINamesTheEntriesItCannotPlace) {
         inst->executa(QString::fromUtf8(sql));
     TDM_ANEXO_XII dm;
     dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
-    esperaNaoInformados({"Conta 111110101 (diário de 12/03/2025): valor a débito ou a crédito não informado",
+    esperaNaoInformados({"Lançamento do diário de 11/03/2025: conta não informada",
+                         "Conta 111110101 (diário de 12/03/2025): valor a débito ou a crédito não informado",
                          "Conta 621200000 (diário de 13/03/2025): natureza da receita não informada",
                          "Conta 621200000 (diário de 14/03/2025): natureza da receita não informada",
                          "Conta 111110199 (diário de 15/03/2025): conta não cadastrada no plano de contas do tribunal",
@@ -444,6 +447,33 @@ TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVSameFiguresTheirOwnCurrentBalance) {
         EXPECT_EQ(preview.textos(QStringLiteral("dbINSCRICAO")), c.inscricao);
         EXPECT_EQ(preview.textos(QStringLiteral("dbBAIXA")), c.baixa);
         EXPECT_EQ(preview.textos(QStringLiteral("dbATUAL")), c.atual);
+    }
+}
+
+// An account of the two groups whose chart account does not say whether it is analytic, or whether
+// it is financial, is in neither annex: each is named before the preview, the other accounts listed
+// as before.
+TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVNameTheAccountsTheChartLeavesUnsaid) {
+    for (const char *sql : {
+             "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (6, '218810400', 'F', NULL, 'RETENÇÕES IRRF')",
+             "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (7, '113820000', '  ', 'A', 'ADIANTAMENTOS')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (28, '218810400', 1, '2025-03-15', 5, 0, 12)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (29, '113820000', 1, '2025-03-16', 5, 6, 0)",
+         })
+        inst->executa(QString::fromUtf8(sql));
+    for (const bool receita : {true, false}) {
+        SCOPED_TRACE(receita);
+        if (receita) {
+            TDM_ANEXO_XIII dm;
+            dm.Impressao(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+        } else {
+            TDM_ANEXO_XIV dm;
+            dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+        }
+        EXPECT_EQ(preview.textos(QStringLiteral("dbBALCO")), (QStringList{"113810100", "218810100", "218810200"}));
+        esperaNaoInformados(
+            {"Conta 218810400: tipo (analítica ou sintética) no plano de contas do tribunal não informado",
+             "Conta 113820000: indicador de superávit financeiro no plano de contas do tribunal não informado"});
     }
 }
 

@@ -390,6 +390,36 @@ TEST_F(Digitados, FiveAndSixPrintTheDatabaseRowsAndLeaveNoTypedFile) {
     EXPECT_FALSE(QFile::exists(dados(QStringLiteral("VESKOBENSINCORPEXERC.XML"))));
 }
 
+// Movements the patrimony holds that V or VI cannot place are named before the preview, the totals
+// those of the movements they hold: without date, without kind (NULL or blanks), without account
+// (VI), of a good not registered or without one, of a good whose sector is not registered or not
+// given. A disposal is no line of V, a movement after V's year end none either.
+TEST_F(Digitados, FiveAndSixNameTheMovementsTheyCannotPlace) {
+    for (const char *sql : {
+             "INSERT INTO PT_CADPAT (CODIGO_PAT, LEI_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (6, '312', 'ARMÁRIO', NULL)",
+             "INSERT INTO PT_CADPAT (CODIGO_PAT, LEI_PAT, DISCR_PAT, CODIGO_SET_ATU_PAT) VALUES (7, '313', 'ESTANTE', 9)",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (11, 1, 'A', NULL, 10, '331110100')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (12, 1, NULL, '2024-02-01', 20, '331110100')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (13, 1, '  ', '2025-02-01', 30, '331110100')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (14, 1, 'A', '2025-03-01', 40, '   ')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (15, 99, 'A', '2024-03-01', 50, '331110100')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (16, NULL, 'B', '2025-04-01', 60, '331110100')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (17, 6, 'A', '2024-05-01', 70, '331110100')",
+             "INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV, BALCO_MOV) VALUES (18, 7, 'A', '2025-06-01', 80, '331210100')",
+         })
+        inst->executa(QString::fromUtf8(sql));
+    abre(5, imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("ppDBCalcTotal")), QStringList{QStringLiteral("4.050,00")});
+    esperaNaoInformados({"Movimento 11: data não informada", "Movimento 12: tipo (incorporação ou baixa) não informado",
+                         "Movimento 15 (bem 99): bem não cadastrado", "Bem 6: setor não cadastrado"});
+    abre(6, imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("ppDBCalcGrupo")),
+              (QStringList{QStringLiteral("98.500,00"), QStringLiteral("2.050,00")}));
+    esperaNaoInformados({"Movimento 11: data não informada", "Movimento 13: tipo (incorporação ou baixa) não informado",
+                         "Movimento 14: conta contábil não informada", "Movimento 16: bem não cadastrado",
+                         "Bem 7: setor não cadastrado"});
+}
+
 TEST_F(Digitados, SevenWithoutRequisitionsOpensItsEmptyTypedTable) {
     const QString arquivo = dados(QStringLiteral("VESKOINVBENSCONSUMOALMOXEXERC.XML"));
     abre(7, [&](QDialog &d) {

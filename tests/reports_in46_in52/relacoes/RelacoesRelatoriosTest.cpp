@@ -1,7 +1,8 @@
 // The printed totals of the IN 09 and IN 46 reports under the relation runner
 // (support/relacoes/Relacoes.h): for each fixture (the demonstration's database of 2025, a hostile
-// seed), one test, on demand: VESKO_RELACOES=todas runs every relation, VESKO_RELACOES=<pattern> those
-// it finds, VESKO_RELACAO=<name> one alone, VESKO_RELACOES_HOSTIL=<seed> another hostile seed (default
+// seed) and scope, a sample of the relations (drawn by VESKO_RELACOES_SEMENTE) run whole by the first
+// share; VESKO_RELACOES=todas spreads every relation over the shares, VESKO_RELACOES=<pattern> those it
+// finds, VESKO_RELACAO=<name> one alone, VESKO_RELACOES_HOSTIL=<seed> another hostile seed (default
 // 1), VESKO_RELACOES_CATALOGO=<file> adds a line per relation run to the file. The monthly annexes
 // print March, the demonstration's month of movements. Two scopes: no entity chosen, where a report
 // reads every entity of the database (consolidated: no entity is outside the run), and one entity.
@@ -31,9 +32,12 @@ using Param = std::tuple<bool, Alcance, int>; // hostile, scope, share
 class RelacoesRelatorios : public ::testing::TestWithParam<Param> {};
 
 TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
-    if (!qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO"))
-        GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
     const auto [hostil, alcance, fatia] = GetParam();
+    const QString pedido = qEnvironmentVariable("VESKO_RELACOES");
+    // The sample costs a few relations over the first run of every report: one share takes it whole.
+    const bool amostra = !qEnvironmentVariableIsSet("VESKO_RELACAO") && (pedido.isEmpty() || pedido == u"amostra");
+    if (amostra && fatia != 0)
+        GTEST_SKIP() << "a amostra roda inteira na primeira fatia";
     std::unique_ptr<vesko::test::TestDatabase> demo;
     std::unique_ptr<vesko::test::hostil::BancoHostil> banco;
     QString arquivo, rotulo;
@@ -57,10 +61,11 @@ TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
     Corredor corredor(familia, arquivo, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    // This test's share of the relations chosen: every kFatias-th from its place.
+    // This test's share of the relations chosen: every kFatias-th from its place (the sample whole).
     std::vector<const Relacao *> escolhidas;
     const std::vector<const Relacao *> todas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
-    for (size_t i = size_t(fatia); i < todas.size(); i += size_t(kFatias))
+    const size_t passo = amostra ? 1 : size_t(kFatias);
+    for (size_t i = size_t(fatia); i < todas.size(); i += passo)
         escolhidas.push_back(todas[i]);
     relata(julgaAmostra(corredor, escolhidas, rotulo, modo));
 }

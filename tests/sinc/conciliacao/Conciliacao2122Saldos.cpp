@@ -307,10 +307,13 @@ QString repasses2021SemConta(int) {
         .arg(convenioLido2021(false));
 }
 // An agreement of the period of the run's entities without any commitment: the files have no unit
-// to give it, so it is named.
+// to give it, so it is named. One published in an earlier year was the court's in its own year, by
+// that year's commitments, and the first bimester's register leaves it out.
 QString conveniosSemEmpenho2021(bool cadastro) {
     const QString periodo = !cadastro ? QStringLiteral("A.DT_INSERIR BETWEEN :INICIO AND :FIM")
-                                      : QStringLiteral("(A.DTPUB <= :FIM AND (%1 OR A.DTPUB >= :INICIO))")
+                                      : QStringLiteral("(A.DTPUB <= :FIM AND A.DTPUB >= DATEADD(-EXTRACT(YEARDAY"
+                                                       " FROM CAST(:FIM AS DATE)) DAY TO CAST(:FIM AS DATE))"
+                                                       " AND (%1 OR A.DTPUB >= :INICIO))")
                                             .arg(QLatin1String(kPrimeiroBimestre));
     return QStringLiteral(
                "SELECT 'CADCONV ' || A.CONVENIO FROM CADCONV A WHERE %1 AND {ENT:A.EMPRESA} AND NOT EXISTS"

@@ -655,6 +655,45 @@ TEST(DespesaValidacao, AFichaWithoutKindIsNamedByEveryFileOfItsMovements) {
                 }
 }
 
+// The town hall's liquidation of 20 January paid by a receipt, its fiscal document of 18 January:
+// the payment's document kind comes from the liquidation's DOC and the document's TIPODOC, its date
+// from the document. Without one of them the record would say "no document", another kind of
+// receipt or the liquidation's day: the payment is named and the file refused, in every year.
+TEST(DespesaValidacao, APaymentWhoseFiscalDocumentLacksItsKindOrDateIsNamed) {
+    const char *const recibo =
+        "UPDATE VIEWLIQ SET DOC = 'RECIBO' WHERE PK_VIEWLIQ = 30;"
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PK_VIEWLIQ_DOCFISCAL, DB, FK_VIEWLIQ, PKEMP, NUMSUB, DATADOC, VALORDOC, TIPODOC)"
+        " VALUES (1, 1, 30, 100, 1, '{ANO}-01-18', 1000, 20);";
+    const struct {
+        const char *sql, *coluna;
+    } casos[] = {{"", nullptr},
+                 {"UPDATE VIEWLIQ SET DOC = NULL WHERE PK_VIEWLIQ = 30;", "DOC"},
+                 {"UPDATE VIEWLIQ SET DOC = '  ' WHERE PK_VIEWLIQ = 30;", "DOC"},
+                 {"UPDATE VIEWLIQ_DOCFISCAL SET TIPODOC = NULL;", "TIPODOC"},
+                 {"UPDATE VIEWLIQ_DOCFISCAL SET DATADOC = NULL;", "DATADOC"}};
+    for (int ano : {2023, 2024, 2025})
+        for (const auto &c : casos) {
+            QString sql = QString::fromUtf8(recibo) + QString::fromUtf8(c.sql);
+            Despesa d(ano, sql.replace(QStringLiteral("{ANO}"), QString::number(ano)));
+            GeraPagamento pagamento(d.conexao, &d.FDCnx);
+            const QByteArray xml = d.gera(pagamento);
+            const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("da liquidação não informado"));
+            if (!c.coluna) {
+                EXPECT_TRUE(rows.isEmpty()) << ano;
+                EXPECT_TRUE(d.existe(pagamento)) << ano;
+                EXPECT_TRUE(xml.contains(QStringLiteral("<data_documento>%1-01-18</data_documento>").arg(ano).toUtf8()))
+                    << ano;
+                continue;
+            }
+            // One row per payment of the liquidation, each naming what it lacks.
+            ASSERT_FALSE(rows.isEmpty()) << ano << ' ' << c.sql;
+            for (const SincErrorRow &row : rows)
+                EXPECT_TRUE(row.ERRO.contains(QStringLiteral("(%1)").arg(QLatin1String(c.coluna))))
+                    << ano << ' ' << row.ERRO.toStdString();
+            EXPECT_FALSE(d.existe(pagamento)) << ano << ' ' << c.sql;
+        }
+}
+
 TEST(DespesaValidacao, NoMovementLeavesNoFileAndNoRow) {
     Despesa d(2025);
     d.run.periodo = {QDate(2025, 11, 1), QDate(2025, 12, 31)};

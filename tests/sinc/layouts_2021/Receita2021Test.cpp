@@ -195,11 +195,20 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
                               pedido2021({"GeraConvenioContratoRepasse"}));
     EXPECT_EQ(valores2021(1, "convenio_contrato_repasse.xml", "valorTransferido"), QStringList{"50000.00"});
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 1);
-    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;"
+                                                                      " UPDATE CADCONV SET DTPUB = '2021-01-20' WHERE CONVENIO = 2;")),
                 pedido2021({"GeraCadastroConvenios"}));
     EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"})
         << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0);
+    // Published in an earlier year (as the seed's is), it went to the court with that year's
+    // commitments: the first bimester's register, which reads every agreement published up to its
+    // end, leaves it out rather than refuse a file the year's data can never mend.
+    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+                pedido2021({"GeraCadastroConvenios"}));
+    EXPECT_EQ(linhas(r), QStringList{}) << linhas(r).join(u'\n').toStdString();
+    EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 1);
+    EXPECT_EQ(valores2021(1, "cadastro_convenios.xml", "numeroTermo"), QStringList{"001/2021"});
     // A granting party not registered would reach the court as fourteen zeros.
     r = executa(sinc2021test::semente(QStringLiteral("UPDATE CADCONV SET CODIF_CONC = NULL WHERE CONVENIO = 1;")),
                 pedido2021({"GeraConvenioContratoRepasse"}));

@@ -101,6 +101,13 @@ const Vista kVistas[] = {
     {2023, false, "nulo1:RECEIT.FICHA"},
     {2025, false, "nulo:RECEIT.FICHADEDUZ"},
     {2024, false, "nulo1:RECDIS.CODRE"},
+    // An appropriation without amount: named, never sent as 0.00.
+    {2025, false, "nulo:DESORC.DOTAC"},
+    {2023, false, "nulo1:DESORC.DOTAC"},
+    // A payment whose liquidation's fiscal document lacks its kind or date: named, never sent as "no
+    // document" or with the liquidation's day.
+    {2025, false, "nulo:VIEWLIQ.DOC"},
+    {2025, false, "nulo:VIEWLIQ_DOCFISCAL.DATADOC"},
     // An extra-budget ficha whose link to its extra-budget account is empty: named, never left out.
     {2025, false, "nulo:RECDIS.FK_EXTRA"},
     {2025, false, "nulo1:DESDIS.FK_EXTRA"},
