@@ -126,8 +126,9 @@ QString receitaSql(const QString &filtro) {
 // it): the record is listed and its file refused.
 QString repasseSql() {
     return QStringLiteral(
-        "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST,"
-        " CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
+               "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST, ") +
+           sincfilhos::ComTipoDaEntidade({QStringLiteral("D")}, QStringLiteral("CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END")) +
+           QStringLiteral(" AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
         " IIF(MAX(IIF(T.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(T.VALOR)) AS VALOR"
         " FROM TRANSFENTIDADE T"
         " JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"

@@ -124,7 +124,8 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                                                  QStringLiteral("E.CPF_AUTORID")},
                                                                 sincfilhos::UnidadeIlegivel(
                                                                     {QStringLiteral("T")},
-                                                                    {"PODER", "ORGAO", "UNIDADE"})));
+                                                                    {"PODER", "ORGAO", "UNIDADE"},
+                                                                    QStringLiteral("A.CODLO_ANT"))));
     // A ficha without ledger account may be a remainders' one: read, to be named.
     const QString restos = QStringLiteral(" WHERE (B.BALCO STARTING WITH '3211' OR COALESCE(TRIM(B.BALCO), '') = '')"
                                           " AND B.EXTRA = 'S'");
@@ -286,7 +287,8 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                           .arg(QLatin1String(a.tags), a.valor, QLatin1String(a.nome));
     }
     const QString chaves =
-        QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE L.CGC END AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA")
+        (sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("L.CGC")) +
+         QStringLiteral(" AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA"))
             .arg(c("E.CONTA_MATRIZ"), colunas.join(QStringLiteral(", ")), faltas.join(u' '));
     const QString grupo = QStringLiteral("CNPJ, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI");
     QStringList meses;

@@ -507,7 +507,7 @@ QString ClasseEmpenhoSql(const QString &a) {
 
 QString CnpjUgSql(int ano) {
     // 2023 reports the installation's CNPJ for every entity but the ones of kind 2.
-    return ano == 2023 ? QStringLiteral("IIF(E.TIPO = 2, E.CGC, (SELECT FIRST 1 X.CGC FROM CADCLI X))")
+    return ano == 2023 ? sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("(SELECT FIRST 1 X.CGC FROM CADCLI X)"))
                        : QStringLiteral("E.CGC");
 }
 

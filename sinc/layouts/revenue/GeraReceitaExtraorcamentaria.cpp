@@ -89,8 +89,9 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                QStringLiteral("LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
                               "LEFT JOIN VIEWLIQ V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB ") +
                filtro.arg(QString()) + ent);
-    return umPorLancamento(QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
-                          "AS CNPJUG, ") +
+    return umPorLancamento(QStringLiteral("SELECT ") +
+                           sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("(SELECT FIRST 1 CGC FROM CADCLI)")) +
+                           QStringLiteral(" AS CNPJUG, ") +
            comum + semCadastro + QStringLiteral("FF.INSMF, ") + sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")) +
            QStringLiteral(" AS FONTE_RECURSO ") + juncoes +
            filtro.arg(QString()) + ent);

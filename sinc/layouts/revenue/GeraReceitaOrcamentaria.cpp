@@ -108,7 +108,7 @@ QString sql2023e2024(int ano, const QString &ent) {
     // installation record as the other layouts read it (a join without a condition would multiply
     // the sums by the rows of CADCLI); 2024 joins the record by the database number.
     const QString cnpj =
-        ano2023 ? QStringLiteral("CASE WHEN T.TIPO = 2 THEN T.CGC ELSE (SELECT FIRST 1 X.CGC FROM CADCLI X) END")
+        ano2023 ? sincfilhos::CnpjPeloTipo(QStringLiteral("T"), QStringLiteral("(SELECT FIRST 1 X.CGC FROM CADCLI X)"))
                 : QStringLiteral("T.CGC");
     const QString fonte = ano2023 ? sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO"))
                                   : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");

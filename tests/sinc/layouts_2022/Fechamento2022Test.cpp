@@ -286,7 +286,7 @@ TEST_F(Fechamento2022, TrialBalanceCodesPaddedOrMissing) {
          "2 BALANCETE | Conta 622130100 / CONPLA_TCE.TAG | Informação complementar não informada: tipo da informação complementar da conta (CONPLA_TCE.TAG)"},
         {"UPDATE TABEMPRESA SET CONTA_MATRIZ = '  ' WHERE EMPRESA = 3;", "2 BALANCETE | 123 | PODER/ORGAO INVALIDO"},
         {"UPDATE TABEMPRESA SET TIPO = 2, CGC = ' ' WHERE EMPRESA = 3;",
-         "24 BALANCETE | <cnpj_ug> | CNPJ da entidade não informado: <cnpj_ug> vazio no registro"},
+         "24 BALANCETE | <cnpj_ug> | CNPJ ou tipo da entidade não informado: <cnpj_ug> vazio no registro"},
     };
     for (const Caso &c : casos) {
         r = gera(QLatin1String(c.sql), {QStringLiteral("GeraBalancete")});

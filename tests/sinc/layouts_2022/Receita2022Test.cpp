@@ -273,7 +273,9 @@ TEST(Receita2022Repasse, TheTransferKind) {
     };
     for (const Caso c : {Caso{"1", "2", "R", "1"}, Caso{"2", "1", "R", "1"}, Caso{"1", "2", "", "2"},
                          Caso{"2", "1", "N", "2"}, Caso{"2", "2", "R", "5"}, Caso{"1", "1", "", "6"},
-                         Caso{"3", "2", "", "6"}})
+                         Caso{"3", "2", "", "6"},
+                         // An entity whose kind is not stored: the pair is not known.
+                         Caso{"", "2", "R", ""}, Caso{"1", "", "", ""}, Caso{"", "", "", ""}})
         EXPECT_EQ(GeraRepasse2022::TipoRepasse(QLatin1String(c.origem), QLatin1String(c.destino),
                                                QLatin1String(c.devolucao)),
                   QLatin1String(c.esperado))

@@ -303,6 +303,7 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"TABPROGRAMA.OBJ_MILENIO", "programa.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"TABPROGRAMA.OBJ_MILENIO", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"PPA_PROGODS.CODODS", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
+        {"PPA_PROGODS.CODPROG", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"TABPROJATIV.INDICADOR", "acao.xml", "produto", "\"NAO INFORMADO\" when the action has no indicator", "NAO INFORMADO"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidade_medida", kComoGuardado},
         {"TABPROJATIV.TIPO", "acao.xml", "tipo", "\"1\" or \"2\" for a project or an activity, otherwise \"0\"", "0"},
