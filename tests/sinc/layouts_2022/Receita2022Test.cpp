@@ -25,6 +25,8 @@ QString semente() {
 // without a unit's officer refuse the transfer file; tests of other matters give them one.
 const QString kAutoridades = QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = '52998224725' WHERE EMPRESA IN (2, 3);");
 
+using sinc2022test::linhas;
+
 // A change to the fixture, the error rows the run must give and the files it must refuse.
 struct CasoNomeado {
     const char *sql;
@@ -45,7 +47,6 @@ protected:
     }
 };
 
-using sinc2022test::linhas;
 
 TEST_F(Receita2022, TheFiveFilesMatchTheExpectedFiles) {
     const SincRunResult r = comparaGolden(semente(), pedido(kReceita), QStringLiteral("receita_2022_b1_g1"));
