@@ -441,6 +441,12 @@ QString TemRestoNaFicha(int ano, bool inscricao) {
                       : TemMovimentoNaFicha(ano, QStringLiteral("DESPES"), QStringLiteral("DATAE")));
 }
 
+void NomeiaMovimentos(SincWriterShell &shell, SincConsulta &consulta, const QString &sql, const SincParametros &p) {
+    consulta.Abre(sql, p);
+    for (consulta.First(); !consulta.atEnd(); consulta.next())
+        shell.MovimentoSemCadastro(consulta.texto(u"SEMCADASTRO"));
+}
+
 QString FichaDoEmpenhoPorNumero() {
     return QStringLiteral("(SELECT FIRST 1 X.FICHA FROM DESPES X WHERE X.PKEMP = A.PKEMP AND X.DB IS NOT DISTINCT FROM"
                           " A.DB ORDER BY X.PK_DESPES)");

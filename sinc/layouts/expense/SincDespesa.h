@@ -211,6 +211,10 @@ QString TemReceitaNaFicha(int ano);
 QString TemRestoNaFicha(int ano, bool inscricao);
 // The row naming a ficha without kind, for the files that name it as they write its movements too.
 void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bool receita, const QString &ficha);
+// The commitments of the period (the SQL `sql`, on `consulta`, answering SEMCADASTRO) that the file's
+// split by the nature cannot place: each named as a movement the file could hold
+// (SincWriterShell::MovimentoSemCadastro) and the file refused.
+void NomeiaMovimentos(SincWriterShell &shell, SincConsulta &consulta, const QString &sql, const SincParametros &p);
 // The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.
 QString FichaDoEmpenhoPorNumero();
 void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao, const MovimentoSemFicha &m);
