@@ -464,14 +464,11 @@ void Registra() {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
          kSolucaoOrdemPagamento},
         kUnidadeOrdem, kDataEstorno};
-    // Whether the order's money came back in part (a return, 'S', record 19 with its amount) or the
-    // payment was undone ('N', record 18): left NULL or blank, the court would read a return as the
-    // whole payment undone. It is taken as a reversal and named.
+    // The suite marks a reversal whose money came back in part as a return ('S', record 19 with its
+    // amount); any other reversal, the mark left NULL or blank as most are, undid the payment
+    // (record 18).
     registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento, estorno,
-             QStringLiteral("PAGAMENTO"),
-             pagamento + QList<ValorExigido>{{QStringLiteral("DEVOLUCAO"),
-                                              QStringLiteral("Indicação de devolução do estorno do pagamento (DEVOLUCAO)"),
-                                              kSolucaoOrdemPagamento}});
+             QStringLiteral("PAGAMENTO"), pagamento);
     registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento, estorno,
              QStringLiteral("PAGAMENTO"),
              pagamento + QList<ValorExigido>{{QStringLiteral("VALOR"), QStringLiteral("Valor da devolução (VALOR)"),

@@ -391,6 +391,11 @@ QString FamiliaRegistros::foraDaRelacao(const QString &tipo, const QString &tabe
     if (tabela == u"DESPES.CONTRATO")
         return QStringLiteral("o empenho sem código de contrato não tem contrato: o tipo do empenho e o documento da"
                               " liquidação são os seguintes que o leiaute dá");
+    // A reversed order is a return of part of its money when marked 'S': without the mark (NULL or
+    // blank, as the suite leaves most reversals) the payment was undone, record 18.
+    if (tabela == u"ORDPAG_ESTORNO.DEVOLUCAO")
+        return QStringLiteral("o estorno da ordem é devolução quando marcado 'S': sem a marca, o pagamento foi"
+                              " desfeito (registro 18)");
     if (tabela == u"SUBORD.COMP")
         return QStringLiteral("o subempenho da ordem é pago quando marcado 'S': sem a marca, ainda não foi pago");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")

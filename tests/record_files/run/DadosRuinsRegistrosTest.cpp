@@ -272,12 +272,6 @@ const Caso kCasos[] = {
      "Pagamento extra: OP 90601 / Conta contábil do TCE da ficha extraorçamentária paga (BALCO_TCE) não informada. "
      "Informe a conta contábil do TCE na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da Despesa",
      true, "11|"},
-    // Whether a reversed order's money came back in part or the payment was undone decides record
-    // 19 or 18: left blank, named.
-    {"estorno sem indicação de devolução", "UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = ' ' WHERE ORDPG = 90503;",
-     "Estorno: PAG{YY}00000503 / Indicação de devolução do estorno do pagamento (DEVOLUCAO) não informado. Informe a "
-     "ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
-     true, "18|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
@@ -336,6 +330,36 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
                 << texto.left(400).toStdString();
         }
     }
+}
+
+// A reversed order is a return of part of its money only when the suite marks it 'S' (record 19);
+// the mark left NULL or blank, as most reversals have it, the payment was undone (record 18): the
+// file is written, nothing is asked of the user.
+TEST(DadosRuinsRegistros, AReversalWithoutTheReturnMarkUndidThePayment) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    for (int ano : {2018, 2019, 2020})
+        for (const char *marca : {"NULL", "' '", "'N'"}) {
+            SCOPED_TRACE(testing::Message() << ano << " " << marca);
+            recordtest::Base base(recordtest::movimentos(ano) +
+                                  QStringLiteral("UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = %1 WHERE ORDPG = 90503;")
+                                      .arg(QLatin1String(marca)));
+            vesko::test::FakeDialogService dialogs;
+            QTemporaryDir tmp;
+            const QString saida = tmp.filePath(QStringLiteral("r.csv"));
+            auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
+            auto &g = static_cast<TDmGeraArquivos &>(*dm);
+            for (int i = 1; i <= 7; ++i)
+                g.OpcoesForcadas[i] = false;
+            EXPECT_TRUE(dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1))
+                << recordtest::linhasLog(g).join(u'\n').toStdString();
+            EXPECT_TRUE(recordtest::linhasLog(g).filter(QStringLiteral("DEVOLUCAO")).isEmpty());
+            const QByteArray conteudo = recordtest::conteudo(saida);
+            const QString texto = ano == 2018 ? vesko::text::fromWin1252(conteudo) : QString::fromUtf8(conteudo);
+            EXPECT_TRUE(texto.contains(QStringLiteral("\r\n18|PAG") + QString::number(ano % 100) + QStringLiteral("00000503|")))
+                << texto.left(400).toStdString();
+        }
 }
 
 // A whole run of entity 1 over the year, every option off.
