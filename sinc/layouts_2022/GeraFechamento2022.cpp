@@ -183,6 +183,14 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"), NUMEMP, q.texto(u"EMPRESA"),
                                  q.texto(u"CODUO"));
+    if (q.campo(u"SEMTIPO").toInt64() == 1) {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(
+            shell, 23, QStringLiteral("RESTOS A PAGAR"),
+            QStringLiteral("Ent. %1 / %2 de %3")
+                .arg(q.texto(u"EMPRESA"), NUMEMP, q.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+            QString());
+        shell.RejeitaArquivo();
+    }
     // A remainder without amount would reach the court as 0.00.
     if (q.campo(u"SEMVALOR").toInt64() == 1)
         shell.ValorAusente(23, QStringLiteral("RESTOS A PAGAR"),

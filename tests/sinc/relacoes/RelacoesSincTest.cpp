@@ -125,6 +125,7 @@ const Vista kVistas[] = {
     {2024, false, "brancos:TABPROJATIV.INDICADOR"},
     {2024, false, "nulo:TABPROJATIV.TIPO"},
     // A remainder's cancellation without type is named, not left out.
+    {2022, false, "brancos:DESPES.TPEM"},
     {2023, false, "nulo:DESPES.TPEM"},
     {2024, false, "brancos:DESPES.TPEM"},
     {2025, false, "vazio:DESPES.TPEM"},
