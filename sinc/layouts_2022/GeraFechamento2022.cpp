@@ -220,10 +220,6 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     }
     const QString doDia = QStringLiteral("Ent. %1 / %2 de %3")
                               .arg(q.texto(u"EMPRESA"), NUMEMP, q.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy")));
-    if (q.inteiro(u"SEMTIPO") == 1) {
-        sincdespesa::AdicionaTipoEmpenhoDesconhecido(shell, 23, QStringLiteral("RESTOS A PAGAR"), doDia, q.texto(u"TPEM"));
-        shell.RejeitaArquivo();
-    }
     // A ficha without the mark holds remainders not processed.
     if (q.texto(u"TIPO") == u"C" && !q.texto(u"RPROC").trimmed().isEmpty())
         sincdespesa::VerificaProcessadoDaFicha(shell, 23, QStringLiteral("RESTOS A PAGAR"), doDia, q.texto(u"RPROC"));
