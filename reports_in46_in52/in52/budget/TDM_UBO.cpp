@@ -163,7 +163,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
         // there (or not given) stays out with its allocation, commitments and credits, and is named
         // (a remainders' line has its categories on its commitments: BO03 and BO04, and an
         // extra-budget line has none; but an appropriation either carries is this table's).
-        return {in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+        return {in52::FichasSemEntidade(QStringLiteral("DESDIS"), true),
                 in52::ForaDoArquivo(
                     QStringLiteral("Categoria econômica da ficha não cadastrada"),
                     QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (' || COALESCE(NULLIF(TRIM(D.CATEC), ''), "

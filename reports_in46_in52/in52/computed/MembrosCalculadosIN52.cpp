@@ -272,7 +272,7 @@ QList<ValorExigido> exigidosCAM03() {
                                 QStringLiteral("SELECT DISTINCT 'ficha ' || COALESCE(A.FICHA, '') || ', decreto ' || "
                                                "COALESCE(A.DECRETO, '') FROM DESALD A WHERE A.VALOR > 0 AND NOT "
                                                "EXISTS(SELECT 1 FROM DESDIS D WHERE D.FICHA = A.FICHA)")),
-            in52::FichasSemEntidade(QStringLiteral("DESDIS"))};
+            in52::FichasSemEntidade(QStringLiteral("DESDIS"), true)};
 }
 
 vesko::Currency valor(const QVariant &v) {

@@ -220,6 +220,11 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
          "Decreto|10|10/02/2025|Suplementar por excesso de arrecadacao|100,00|1000,00\r\n"
          "Decreto|11|05/03/2025|Suplementar por superavit financeiro|50,00|1100,00\r\n"
          "Decreto|15|01/06/2025|suplementar por anulacao|15,00|1150,00\r\n"},
+        {"extra-budget allocation without entity", "creditos", "CAM03", "UPDATE DESDIS SET EMPRESA = NULL, EXTRA = 'S' WHERE FICHA = 4;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 4", nullptr,
+         "Decreto|10|10/02/2025|Suplementar por excesso de arrecadacao|100,00|1000,00\r\n"
+         "Decreto|11|05/03/2025|Suplementar por superavit financeiro|50,00|1100,00\r\n"
+         "Decreto|15|01/06/2025|suplementar por anulacao|15,00|1150,00\r\n"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " " + c.codigo);
