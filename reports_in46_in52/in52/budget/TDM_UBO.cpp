@@ -204,7 +204,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
             "SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ' (ficha ' || P.FICHA || ')' FROM DESPES P "
             "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE COALESCE(P.VADEM, 0) <> 0 AND ");
         QList<ValorExigido> l{
-            in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+            in52::FichasSemEntidade(QStringLiteral("DESDIS"), true),
             in52::ForaDoArquivo(
                 QStringLiteral("Restos a pagar sem categoria cadastrada ou sem unidade de origem"),
                 foraDosRestos + QStringLiteral("D.RPROC = :RPROC AND COALESCE(SUBSTRING(P.CATEC_ANT FROM 5 FOR 2), '') "
