@@ -164,10 +164,15 @@ TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
           " (movimento do período fora de receita_extraorcamentaria.xml)",
           "18 Receita Extraorçamentária | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
           " (movimento do período fora de receita_extraorcamentaria.xml)"}},
-        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6).
+        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6), by both
+        // files, as every year's files name a ficha without entity.
         {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 10);",
          {"17 RECEITA ORCAMENTÁRIA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1 (movimento do"
           " período fora de receita_orcamentaria.xml)",
+          "17 RECEITA ORCAMENTÁRIA | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10 (movimento do"
+          " período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_extraorcamentaria.xml)",
           "18 Receita Extraorçamentária | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10"
           " (movimento do período fora de receita_extraorcamentaria.xml)"}},
     };
@@ -176,6 +181,34 @@ TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
         EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
         for (const char *f : {"receita_orcamentaria.xml", "receita_extraorcamentaria.xml"})
             EXPECT_EQ(sinc2022test::status(r, QLatin1String(f)), 0) << c.sql << f;
+    }
+}
+
+// A ficha whose kind (EXTRA) is neither budget nor extra-budget reaches no extra-budget file: each
+// one that would hold its movements names it and is refused, never emptied in silence (the budget
+// revenue file takes such receipts with the budget's and names them too).
+TEST_F(Receita2022, AFichaWithoutKindIsNamedByEachExtraBudgetFile) {
+    const std::pair<const char *, QStringList> casos[] = {
+        // The deposit ficha's receipts: the budget file, taking them, finds no revenue code.
+        {"UPDATE RECDIS SET EXTRA = ' ' WHERE FICHA = 10;",
+         {"17 RECEITA ORCAMENTÁRIA | código de receita da ficha 10 | Cadastro não encontrado: código de receita da"
+          " ficha 10 (movimento do período fora de receita_orcamentaria.xml)",
+          "18 RECEITA EXTRA | Ficha 10 | Tipo da ficha de receita (EXTRA) não informado: ficha 10"}},
+        // The consignment's payments.
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 21;",
+         {"19 DESPESA EXTRA | Ficha 21 | Tipo da ficha de despesa (EXTRA) não informado: ficha 21",
+          "20 PAGAMENTO EXTRA | Ficha 21 | Tipo da ficha de despesa (EXTRA) não informado: ficha 21"}},
+    };
+    for (const auto &[sql, erros] : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(sql));
+        EXPECT_EQ(linhas(r), erros) << sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &linha : erros)
+            EXPECT_EQ(sinc2022test::status(r, linha.startsWith(u"17") ? QStringLiteral("receita_orcamentaria.xml")
+                                             : linha.startsWith(u"18") ? QStringLiteral("receita_extraorcamentaria.xml")
+                                             : linha.startsWith(u"19") ? QStringLiteral("despesa_extraorcamentaria.xml")
+                                                                       : QStringLiteral("pagamento_extraorcamentario.xml")),
+                      0)
+                << sql << linha.toStdString();
     }
 }
 
@@ -209,13 +242,15 @@ TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
 }
 
-// A receipt without date belongs to no period that can be told: the file of every period writes it,
-// names it and is refused, never leaves it out (it was in the first bimester's, the sixth had none).
+// A receipt without date belongs to no period that can be told: the file of every period names it
+// and is refused, never leaves it out unsaid (it was in the first bimester's, the sixth had none).
 TEST_F(Receita2022, AnExtraBudgetReceiptWithoutDateIsNamedInEveryPeriod) {
     const QString semData = QStringLiteral("UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 6;");
     for (int bimestre : {1, 6}) {
         const SincRunResult r = executa(semente() + kAutoridades + semData, pedido({"GeraReceitaExtraorcamentaria"}, bimestre));
-        EXPECT_EQ(linhas(r), QStringList{"18 RECEITA EXTRA | Ent. 1 / 6 / DATA | Data do lançamento (DTLAN) não informada"})
+        EXPECT_EQ(linhas(r), QStringList{"18 Receita Extraorçamentária | data do lançamento 6 | Cadastro não encontrado:"
+                                         " data do lançamento 6 (movimento do período fora de"
+                                         " receita_extraorcamentaria.xml)"})
             << bimestre << linhas(r).join(u'\n').toStdString();
         EXPECT_EQ(sinc2022test::status(r, QStringLiteral("receita_extraorcamentaria.xml")), 0) << bimestre;
     }
@@ -261,7 +296,9 @@ TEST(Receita2022Repasse, TheTransferKind) {
     };
     for (const Caso c : {Caso{"1", "2", "R", "1"}, Caso{"2", "1", "R", "1"}, Caso{"1", "2", "", "2"},
                          Caso{"2", "1", "N", "2"}, Caso{"2", "2", "R", "5"}, Caso{"1", "1", "", "6"},
-                         Caso{"3", "2", "", "6"}})
+                         Caso{"3", "2", "", "6"},
+                         // An entity whose kind is not stored: the pair is not known.
+                         Caso{"", "2", "R", ""}, Caso{"1", "", "", ""}, Caso{"", "", "", ""}})
         EXPECT_EQ(GeraRepasse2022::TipoRepasse(QLatin1String(c.origem), QLatin1String(c.destino),
                                                QLatin1String(c.devolucao)),
                   QLatin1String(c.esperado))
