@@ -163,7 +163,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
         // there (or not given) stays out with its allocation, commitments and credits, and is named
         // (a remainders' line has its categories on its commitments: BO03 and BO04, and an
         // extra-budget line has none; but an appropriation either carries is this table's).
-        return {in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+        return {in52::FichasSemEntidade(QStringLiteral("DESDIS"), true),
                 in52::ForaDoArquivo(
                     QStringLiteral("Categoria econômica da ficha não cadastrada"),
                     QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (' || COALESCE(NULLIF(TRIM(D.CATEC), ''), "
@@ -204,7 +204,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
             "SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ' (ficha ' || P.FICHA || ')' FROM DESPES P "
             "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE COALESCE(P.VADEM, 0) <> 0 AND ");
         QList<ValorExigido> l{
-            in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+            in52::FichasSemEntidade(QStringLiteral("DESDIS"), true),
             in52::ForaDoArquivo(
                 QStringLiteral("Restos a pagar sem categoria cadastrada ou sem unidade de origem"),
                 foraDosRestos + QStringLiteral("D.RPROC = :RPROC AND COALESCE(SUBSTRING(P.CATEC_ANT FROM 5 FOR 2), '') "

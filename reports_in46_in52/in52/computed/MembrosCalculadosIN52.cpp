@@ -193,7 +193,15 @@ QList<ValorExigido> exigidosD002B() {
                                 QStringLiteral("SELECT DISTINCT ") + kOndeFicha +
                                     QStringLiteral(" FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA AND " VESKO_LINHA_ORCAMENTARIA
                                                    " WHERE COALESCE(P.VADEM, 0) <> 0 AND ") +
-                                    semUnidade("D"))};
+                                    semUnidade("D")),
+            // A line whose mark of extra-budget was never given is the budget's until it says
+            // otherwise: its commitments are written under its unit and category, and it is named.
+            in52::ConfiraNoArquivo(QStringLiteral("Indicação de ficha extraorçamentária (EXTRA) não informada, lida como "
+                                                  "orçamentária"),
+                                   QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kEmpenhosOrcamentariosDasUnidades +
+                                       QStringLiteral(" WHERE COALESCE(TRIM(D.EXTRA), '') NOT IN ('N', 'S') AND "
+                                                      "COALESCE(P.VADEM, 0) <> 0 AND ") +
+                                       kAlocacaoUnica)};
 }
 
 QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
@@ -210,7 +218,8 @@ QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
         kUnidadeDeDoisCodigos,
         // The lines are those of the units of TABUNIDADE and the projects of TABPROJATIV: a budget
         // line of neither stays out with its amounts, and is named; so is an extra-budget line that
-        // carries an appropriation (the appropriations are summed whatever the line).
+        // carries an appropriation (the appropriations are summed whatever the line), and a line
+        // classified under a programme without appropriation, whose line of 0,00 would be lost.
         in52::ForaDoArquivo(
             QStringLiteral("Unidade orçamentária ou projeto/atividade da ficha não cadastrado"),
             QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (unidade ' || COALESCE(NULLIF(TRIM(D.CODLO), ''), "
@@ -218,7 +227,7 @@ QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
                            "'não informado') || ')' FROM DESDIS D WHERE (") +
                 semUnidade("D") +
                 QStringLiteral(" OR NOT EXISTS(SELECT 1 FROM TABPROJATIV J WHERE J.PROJATIV = D.PROJATIV)) AND "
-                               "(COALESCE(D.DOTAC, 0) <> 0") +
+                               "(COALESCE(D.DOTAC, 0) <> 0 OR TRIM(COALESCE(D.PROGRAMA, '')) <> ''") +
                 (comEmpenhos ? QStringLiteral(" OR " VESKO_LINHA_ORCAMENTARIA " AND EXISTS(SELECT 1 FROM DESPES P WHERE "
                                               "P.FICHA = D.FICHA AND COALESCE(P.VADEM, 0) <> 0))")
                              : QStringLiteral(")")))};
@@ -272,7 +281,7 @@ QList<ValorExigido> exigidosCAM03() {
                                 QStringLiteral("SELECT DISTINCT 'ficha ' || COALESCE(A.FICHA, '') || ', decreto ' || "
                                                "COALESCE(A.DECRETO, '') FROM DESALD A WHERE A.VALOR > 0 AND NOT "
                                                "EXISTS(SELECT 1 FROM DESDIS D WHERE D.FICHA = A.FICHA)")),
-            in52::FichasSemEntidade(QStringLiteral("DESDIS"))};
+            in52::FichasSemEntidade(QStringLiteral("DESDIS"), true)};
 }
 
 vesko::Currency valor(const QVariant &v) {

@@ -14,13 +14,19 @@ constexpr int kMostrados = 25;
 
 } // namespace
 
-ValorExigido FichasSemEntidade(const QString &tabela) {
+ValorExigido FichasSemEntidade(const QString &tabela, bool dotacaoExtra) {
     // :EMPRESA is bound to the entity's code, or to nothing for the consolidated run. An extra-budget
-    // line (withholdings, deposits) is in none of these files.
+    // line (withholdings, deposits) is in none of these files, but for the appropriation, credits and
+    // commitments it may carry where a file sums those of every line.
+    const QString extra = dotacaoExtra ? QStringLiteral("(D.EXTRA IS DISTINCT FROM 'S' OR COALESCE(D.DOTAC, 0) <> 0 OR "
+                                                        "EXISTS(SELECT 1 FROM DESALD A WHERE A.FICHA = D.FICHA AND "
+                                                        "COALESCE(A.VALOR, 0) <> 0) OR EXISTS(SELECT 1 FROM DESPES P "
+                                                        "WHERE P.FICHA = D.FICHA AND COALESCE(P.VADEM, 0) <> 0))")
+                                       : QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'");
     return ForaDoArquivo(QStringLiteral("Ficha sem entidade (fora do arquivo de qualquer entidade)"),
                          QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM %1 D WHERE D.EMPRESA IS NULL AND "
-                                        "D.EXTRA IS DISTINCT FROM 'S' AND CHAR_LENGTH(CAST(:EMPRESA AS VARCHAR(20))) > 0")
-                             .arg(tabela));
+                                        "%2 AND CHAR_LENGTH(CAST(:EMPRESA AS VARCHAR(20))) > 0")
+                             .arg(tabela, extra));
 }
 
 QString ListaNaMensagem(QString texto, const QStringList &linhas) {

@@ -52,8 +52,9 @@ bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
 
 // The allocations of `tabela` (DESDIS, RECDIS: alias D) without entity, when the item runs for one
 // entity: their amounts are in no entity's file (left out, named). Nothing for the consolidated run,
-// which reads every allocation.
-ValorExigido FichasSemEntidade(const QString &tabela);
+// which reads every allocation. `dotacaoExtra`: the file sums the appropriation (DESDIS.DOTAC),
+// credits (DESALD) or commitments (DESPES) of extra-budget lines too.
+ValorExigido FichasSemEntidade(const QString &tabela, bool dotacaoExtra = false);
 
 // A warning's text: the heading, then the first lines of the list, one a line, and how many more (a
 // long list helps no one in a message box).

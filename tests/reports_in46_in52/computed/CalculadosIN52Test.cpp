@@ -185,10 +185,28 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
         // A unit's category is one line, its name from the budget lines that find one.
         {"budget line's part left blank", "despesas", "D002B", "UPDATE DESDIS SET ELEMENTO = NULL WHERE FICHA = 4;",
          nullptr, nullptr},
+        // A budget line whose extra-budget mark was never given (NULL or blanks) is the budget's:
+        // its commitments stay in its unit's category, and it is named to look at.
+        {"budget line without its extra-budget mark", "despesas", "D002B", "UPDATE DESDIS SET EXTRA = '  ' WHERE FICHA = 3;",
+         "Indicação de ficha extraorçamentária (EXTRA) não informada, lida como orçamentária: ficha 3", nullptr,
+         "201|3.1.90.11.00|Vencimentos|4000,00\r\n201|3.3.90.30.00|Material de Consumo|1500,50\r\n"
+         "201|3.3.90.39.00||70,00\r\n202|3.3.90.30.00|Material de Consumo|800,00\r\n",
+         true},
         {"budget line stored twice", "despesas", "D006", kFichaUm, nullptr, nullptr},
         // An extra-budget line carrying an appropriation is in no unit's and project's line: named.
         {"extra-budget line with appropriation", "despesas", "D006", "UPDATE DESDIS SET DOTAC = 10 WHERE FICHA = 8;",
          "Unidade orçamentária ou projeto/atividade da ficha não cadastrado: ficha 8 (unidade 02.01, projeto/atividade "
+         "não informado)",
+         nullptr,
+         "201|04|122|0002|2001|Manutenção do Gabinete|15000,00\r\n"
+         "202|04|122|0002|2001|Manutenção do Gabinete|3400,00\r\n"
+         "202|10|301|0010|1001|Construção de Posto|2500,00\r\n"},
+        // A line classified under a programme is a line of the file even without appropriation: without
+        // its project it is named, not lost.
+        {"budget line of no appropriation without project", "despesas", "D006",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, DOTAC, CREDITO) "
+         "VALUES (9, 9, 2, '02.02', '10', '301', '0020', NULL, 0, 'OR');",
+         "Unidade orçamentária ou projeto/atividade da ficha não cadastrado: ficha 9 (unidade 02.02, projeto/atividade "
          "não informado)",
          nullptr,
          "201|04|122|0002|2001|Manutenção do Gabinete|15000,00\r\n"
@@ -216,6 +234,11 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
          "Decreto|14|01/05/2025|Extraordinario|25,00|1100,00\r\n"
          "Decreto|15|01/06/2025|suplementar por anulacao|15,00|1125,00\r\n"},
         {"allocation without entity", "creditos", "CAM03", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 4;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 4", nullptr,
+         "Decreto|10|10/02/2025|Suplementar por excesso de arrecadacao|100,00|1000,00\r\n"
+         "Decreto|11|05/03/2025|Suplementar por superavit financeiro|50,00|1100,00\r\n"
+         "Decreto|15|01/06/2025|suplementar por anulacao|15,00|1150,00\r\n"},
+        {"extra-budget allocation without entity", "creditos", "CAM03", "UPDATE DESDIS SET EMPRESA = NULL, EXTRA = 'S' WHERE FICHA = 4;",
          "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 4", nullptr,
          "Decreto|10|10/02/2025|Suplementar por excesso de arrecadacao|100,00|1000,00\r\n"
          "Decreto|11|05/03/2025|Suplementar por superavit financeiro|50,00|1100,00\r\n"

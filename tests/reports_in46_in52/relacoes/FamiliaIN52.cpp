@@ -75,7 +75,10 @@ const QList<Layout> &layouts() {
              s({"anoant3", "anoant2", "anoant1", "ano", "ano1", "ano2"})},
             {"CAM02",
              s({"cnpj_concedente", "cnpj_convenente", "data", "valor", "objeto", "inicio", "fim", "situacao"}),
-             s({"cnpj_concedente", "cnpj_convenente", "data", "fim"}), s({"valor"})},
+             // Two agreements of the same parties and days are told apart by their value and
+             // situation, not by their order: the file is ordered by the object, which an agreement
+             // may leave empty.
+             s({"cnpj_concedente", "cnpj_convenente", "data", "fim", "valor", "situacao"}), s({"valor"})},
             {"CAM03", s({"ato", "decreto", "data", "tipo_credito", "valor", "dotacao_anterior"}), {}, s({"valor"})},
             {"CAM06", s({"numero", "cpf", "finalidade", "data", "valor", "prestacao", "prazo", "situacao"}),
              s({"numero"}), s({"valor"})},

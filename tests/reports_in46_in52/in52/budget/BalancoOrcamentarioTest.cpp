@@ -149,6 +149,14 @@ TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsLeftOutAreN
          "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 2"},
         {"expense allocation without entity", "BO02", "1", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;",
          "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 12"},
+        // An extra-budget line's appropriation and remainders are in the tables too, and so in no entity's
+        // file without one.
+        {"extra-budget allocation with appropriation, without entity", "BO02", "1",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (16, 16, NULL, 'S', '3.3.90.30', 10);",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 16"},
+        {"extra-budget remainders allocation without entity", "BO04", "1",
+         "UPDATE DESDIS SET EMPRESA = NULL, EXTRA = 'S' WHERE FICHA = 21;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 21"},
         {"category not registered", "BO02", "",
          "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (15, 15, 1, 'N', '3.3.90.99', 10);",
          "Categoria econômica da ficha não cadastrada: ficha 15 (3.3.90.99)"},
