@@ -40,10 +40,7 @@ Erro ValorAusenteErro(Movimento m) {
     return {v.descricao + QStringLiteral(" não informado"), v.SOLUCAO};
 }
 
-ValorFaltante DataAusente(Movimento m) {
-    if (m == Movimento::Receita || m == Movimento::ReceitaExtra)
-        return {QStringLiteral("Data do lançamento (DTLAN)"),
-                QStringLiteral("Informe a data do lançamento no módulo Zadiva: Receita, Lançamentos")};
+ValorFaltante DataAusente(Movimento) {
     return {QStringLiteral("Data do pagamento (DTLAN)"),
             QStringLiteral("Informe a data do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
 }

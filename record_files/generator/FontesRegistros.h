@@ -36,6 +36,19 @@ inline const QString kSolucaoOrdemPagamento =
 inline const dadosdespesa::Erro kSubempenhoDaOrdem = {
     QStringLiteral("Subempenho pago pela ordem (SUBORD.NUMSUB) não informado"),
     QStringLiteral("Informe o subempenho pago na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
+// An extra-budget allocation outside 8000 to 8999 (X, of the commitment D) whose court ledger
+// account, which says which of its payments record 11 sends and under which id record 22 reverses
+// them, is NULL or blank.
+inline const QString kFichaExtraSemContaTce = QStringLiteral(
+    "X.EXTRA = 'S' AND D.FICHA + 0 NOT BETWEEN 8000 AND 8999 AND NULLIF(TRIM(X.BALCO_TCE), '') IS NULL");
+inline const dadosdespesa::Erro kErroFichaExtraSemContaTce = {
+    QStringLiteral("Conta contábil do TCE da ficha extraorçamentária paga (BALCO_TCE) não informada"),
+    QStringLiteral("Informe a conta contábil do TCE na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da Despesa")};
+// A commitment's contract code of no registered contract (records 1 and 5).
+inline dadosdespesa::Erro ErroContratoNaoCadastrado(const QString &contrato) {
+    return {QStringLiteral("Contrato do empenho (CONTRATO) não cadastrado: ") + contrato.trimmed(),
+            QStringLiteral("Cadastre o contrato ou corrija o contrato do empenho no módulo Zadiva: Despesa, Empenhos")};
+}
 // Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
 inline const QString kSolucaoCadastroConta =
     QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");

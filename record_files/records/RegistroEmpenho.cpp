@@ -234,10 +234,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     // A commitment that names a contract is of the contract's kind: a code of no registered contract
     // would send it as another kind, without its contract.
     if (l.nulo(QStringLiteral("NUMCONTRATO")) && !l.texto(QStringLiteral("CONTRATO_EMPENHO")).trimmed().isEmpty())
-        ctx.rejeita(chave, {QStringLiteral("Contrato do empenho (CONTRATO) não cadastrado: ") +
-                                l.texto(QStringLiteral("CONTRATO_EMPENHO")).trimmed(),
-                            QStringLiteral("Cadastre o contrato ou corrija o contrato do empenho no módulo Zadiva: "
-                                           "Despesa, Empenhos")});
+        ctx.rejeita(chave, ErroContratoNaoCadastrado(l.texto(QStringLiteral("CONTRATO_EMPENHO"))));
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))

@@ -491,7 +491,12 @@ void Registra() {
                               "WHERE %1 AND %2 AND EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.ORDPG = E.ORDPG "
                               "AND SO.NUMSUB IS NULL) ORDER BY 1")
                    .arg(ordemDaEntidade(true), estornoNoPeriodo()),
-               estorno, kSubempenhoDaOrdem}});
+               estorno, kSubempenhoDaOrdem},
+              {QStringLiteral("SELECT DISTINCT E.ORDPG AS NOME FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+                              "WHERE %1 AND %2 AND EXISTS (SELECT 1 FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP "
+                              "JOIN DESDIS X ON X.FICHA = D.FICHA WHERE VP.ORDPG = E.ORDPG AND %3) ORDER BY 1")
+                   .arg(ordemDaEntidade(true), estornoNoPeriodo(), kFichaExtraSemContaTce),
+               estorno, kErroFichaExtraSemContaTce}});
 }
 
 } // namespace registroestornos

@@ -20,7 +20,7 @@ QString metade(int n, const QString &unidade, const QString &selecao) {
                "SELECT %1 AS METADE, DP.NEMPG, VL.NUMSUB, VL.DATAE AS DTLIQ, DP.DATAE AS DATAEMP, DP.PKEMP, "
                "DP.FICHA, DP.CONTRATO, DP.GRUPO, DP.ELEMENTO, DP.CATEC, DP.CATEC_ANT, DP.PRODU, DP.ANO_RESTO, "
                "DP.COD_TCE, DD.EXTRA, DD.BALCO_TCE, TU.CODAUDESP, TU.CODLO AS CODLO_UNIDADE, TU.ATESTADOR_CPF, TU.LIQUIDANTE_CPF, B.GANTOR, "
-               "TC.COD_TCE AS CATEC_TCE, TC2.COD_TCE AS CATEC_ANT_TCE, VL.VENCI, VL.VADEM, "
+               "TC.COD_TCE AS CATEC_TCE, TC2.COD_TCE AS CATEC_ANT_TCE, VL.VENCI, VL.VADEM, B.CODIGO AS NUMCONTRATO, "
                "CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB) "
                " THEN 1 ELSE 0 END AS TEM_NOTA, "
                // "+ 0": the liquidation's notes sorted (index IX_REG_NOTA_PKEMP), not the year's notes
@@ -161,6 +161,9 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
                 QStringLiteral("Contrato: ") + CONTRATO +
                     QStringLiteral(", o número do contrato do gantor precisa ser um número inteiro, GANTOR: ") +
                     doc.numero);
+    // A contract of no registered contract would send the liquidation's document without its number.
+    if (!CONTRATO.trimmed().isEmpty() && l.nulo(QStringLiteral("NUMCONTRATO")))
+        ctx.rejeita(QStringLiteral("Liquidação: ") + LIQUIDACAO, ErroContratoNaoCadastrado(CONTRATO));
     a.campoData(l.dataHora(QStringLiteral("VENCI")));
     a.campoValor(VADEM);
     a.campo(Historico(l.texto(QStringLiteral("PRODU"))));

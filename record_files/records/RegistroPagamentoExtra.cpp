@@ -574,17 +574,14 @@ void Registra() {
     // 1138109): an allocation without it left its paid orders out of record 11 unseen.
     fonte.ligacoes = {
         {QStringLiteral(
-             "SELECT DISTINCT VP.ORDPG AS NOME FROM VIEWVAPAG VP JOIN DESPES DP ON DP.PKEMP = VP.PKEMP "
-             "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
-             "WHERE DI.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM AND DI.EXTRA = 'S' "
-             "AND DP.FICHA + 0 NOT BETWEEN 8000 AND 8999 AND NULLIF(TRIM(DI.BALCO_TCE), '') IS NULL "
-             "AND EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.PKEMP = VP.PKEMP AND SO.NUMSUB = VP.NUMSUB AND SO.COMP = 'S') "
+             "SELECT DISTINCT VP.ORDPG AS NOME FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP "
+             "JOIN DESDIS X ON X.FICHA = D.FICHA "
+             "WHERE X.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM AND ") + kFichaExtraSemContaTce +
+             QStringLiteral(
+             " AND EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.PKEMP = VP.PKEMP AND SO.NUMSUB = VP.NUMSUB AND SO.COMP = 'S') "
              "AND EXISTS (SELECT 1 FROM CHEQORD C WHERE C.ORDPG = VP.ORDPG AND COALESCE(C.CHEQN, '') <> 'DESCON') "
              "ORDER BY 1"),
-         QStringLiteral("Pagamento extra: OP "),
-         {QStringLiteral("Conta contábil do TCE da ficha extraorçamentária paga (BALCO_TCE) não informada"),
-          QStringLiteral("Informe a conta contábil do TCE na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da "
-                         "Despesa")}},
+         QStringLiteral("Pagamento extra: OP "), kErroFichaExtraSemContaTce},
         // The order names the sub-commitment it paid (SUBORD): without its number the payment
         // reaches neither its withholdings nor its line.
         {QStringLiteral(

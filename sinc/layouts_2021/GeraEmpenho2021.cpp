@@ -172,7 +172,24 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
-    CdsAux().Abre(SelecaoSql(m_arquivo, p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
+    const QString filtro = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    // A commitment without nature (CATEC NULL or blank) goes to the other commitment file, which names
+    // it; it may be payroll, so this file names it too and is refused, never delivered without it.
+    if (m_arquivo == A::Folha) {
+        sincdespesa::NomeiaMovimentos(
+            shell, CdsAux(),
+            QStringLiteral("SELECT DISTINCT CAST('natureza do empenho ' || A.NEMPG AS VARCHAR(200)) AS"
+                           " SEMCADASTRO FROM DESPES A%1 WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND"
+                           " B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.CONTRATO IS NULL AND"
+                           " COALESCE(TRIM(A.CATEC), '') = ''%2")
+                .arg(juncoesFicha(), filtro),
+            p);
+    }
+    // A ficha without kind (EXTRA NULL or blank): its commitments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), layout(m_arquivo).seq, QStringLiteral("EMPENHOS"), false,
+                                     sincdespesa::TemMovimentoNaFicha(2021, QStringLiteral("DESPES"),
+                                                                      QStringLiteral("DATAE")));
+    CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();
 }
 

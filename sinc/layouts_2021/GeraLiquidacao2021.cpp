@@ -345,6 +345,11 @@ SincSelection &GeraLiquidacao2021::Seleciona(SincWriterShell &shell) {
     const bool pagamento = m_arquivo >= A::PagamentoFolha;
     const QString filtro = p.condicaoEntidades(shell.run(), pagamento ? QStringLiteral("C.EMPRESA")
                                                                       : QStringLiteral("B.EMPRESA"));
+    // A ficha without kind (EXTRA NULL or blank): its liquidations and payments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, CdsAux(), layout(m_arquivo).seq, QString::fromLatin1(layout(m_arquivo).tipo), false,
+        pagamento ? sincdespesa::TemMovimentoNaFicha(2021, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"))
+                  : sincdespesa::TemMovimentoNaFicha(2021, QStringLiteral("VIEWLIQ"), QStringLiteral("DATAE")));
     switch (m_arquivo) {
     case A::LiquidacaoFolha:
     case A::LiquidacaoOutros:

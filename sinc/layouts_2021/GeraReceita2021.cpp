@@ -126,8 +126,9 @@ QString receitaSql(const QString &filtro) {
 // it): the record is listed and its file refused.
 QString repasseSql() {
     return QStringLiteral(
-        "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST,"
-        " CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
+               "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST, ") +
+           sincfilhos::ComTipoDaEntidade({QStringLiteral("D")}, QStringLiteral("CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END")) +
+           QStringLiteral(" AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
         " IIF(MAX(IIF(T.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(T.VALOR)) AS VALOR"
         " FROM TRANSFENTIDADE T"
         " JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
@@ -167,8 +168,6 @@ QString empenhoDoRateio(const QString &alias) {
                                    QStringLiteral("%1.PKEMP = A.PKEMP"), false);
 }
 
-// A receipt without date belongs to no period that can be told: every period's file writes it, names
-// it and is refused until its date is set, never leaves it out.
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
@@ -179,7 +178,7 @@ QString receitaExtraSql(const QString &filtro) {
                " %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
-               " WHERE (%3 OR A.DTLAN IS NULL) AND B.EXTRA = 'S'%1%2"
+               " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
@@ -301,27 +300,40 @@ QString GeraReceita2021::Credor(const QString &insmf, const QString &codtip) {
 SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
+    // An expense ficha without kind: its payments are of no file.
+    const auto semTipo = [&](int SEQ, const QString &TIPO) {
+        sincdespesa::NomeiaFichasSemTipo(
+            shell, CdsAux(), SEQ, TIPO, false,
+            sincdespesa::TemMovimentoNaFicha(2021, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
+    };
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria:
-        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), false);
+        GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2021, false);
         CdsAux().Abre(receitaSql(p.condicaoEntidades(shell.run(), QStringLiteral("R.EMPRESA"))), p);
         break;
     case A::Repasse:
         CdsAux().Abre(repasseSql(), p);
         break;
     case A::ReceitaExtraArrecadada:
-        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
+        GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2021, true);
+        // The receipts of a ficha without kind go to the budget revenue file, which names it; they
+        // may be extra-budget, so this file is refused too.
+        sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 21, QStringLiteral("RECEITA EXTRA"), true,
+                                         sincdespesa::TemReceitaNaFicha(2021));
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:
+        semTipo(22, QStringLiteral("DESPESA EXTRA"));
         // The ficha's entity, which its extra-budget account shares: a ficha whose account is missing
         // is still of its entity, to be named.
         CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::PagamentoExtra:
+        semTipo(23, QStringLiteral("PAGAMENTO EXTRA"));
         CdsAux().Abre(pagamentoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
         break;
     case A::EstornoPagamentoExtra:
+        semTipo(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"));
         CdsAux().Abre(estornoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
         break;
     }
@@ -451,8 +463,6 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
             shell.RejeitaArquivo();
         }
         const QString lancamento = QStringLiteral("Lançamento %1 (registro %2)").arg(q.texto(u"NLANC")).arg(q.posicao());
-        sincdespesa::VerificaData(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, q.nulo(u"DATALANCAMENTOEXTRA"),
-                                  dadosdespesa::Movimento::ReceitaExtra);
         sincdespesa::VerificaContasDaFicha(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, true,
                                            q.texto(u"BALCO").trimmed().isEmpty());
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);

@@ -100,7 +100,8 @@ QString restosSql(bool inscricao, const QString &filtro) {
                 "  CAST(0 AS NUMERIC(18,2)) AS ANPROCESSADO, T.LIQUIDANTE_CPF AS ORDENADOR,"
                 "  IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, 0 AS SEMRESTO,"
                 "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL,"
-                "  IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO"
+                "  IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO, 0 AS SEMTIPO,"
+                "  CAST(NULL AS VARCHAR(10)) AS RPROC_INVALIDO"
                 "  FROM %4 Z JOIN DESPES A ON %5%1%2"
                 "  WHERE%3 AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "
                 "CADCLI X)")
@@ -119,26 +120,29 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   " SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.EMPRESA, A.NEMPG AS NUMEMP, A.DATAE "
                   "AS DATAEMP,"
                   "  R.FONRO AS FONTE,"
-                  "  CAST(CASE WHEN COALESCE(B.RPROC, 'N') = 'N' THEN A.VADEM ELSE 0 END AS NUMERIC(18,2)) "
+                  "  CAST(CASE WHEN %7 = 'N' THEN A.VADEM ELSE 0 END AS NUMERIC(18,2)) "
                   "AS NPROCESSADO,"
-                  "  CAST(CASE WHEN B.RPROC = 'S' THEN A.VADEM ELSE 0 END AS NUMERIC(18,2)) AS PROCESSADO,"
-                  "  CAST(CASE WHEN B.RPROC = 'S' THEN -A.VADEM ELSE 0 END AS NUMERIC(18,2)) AS APROCESSADO,"
-                  "  CAST(CASE WHEN COALESCE(B.RPROC, 'N') = 'N' THEN -A.VADEM ELSE 0 END AS NUMERIC(18,2)) "
+                  "  CAST(CASE WHEN %7 = 'S' THEN A.VADEM ELSE 0 END AS NUMERIC(18,2)) AS PROCESSADO,"
+                  "  CAST(CASE WHEN %7 = 'S' THEN -A.VADEM ELSE 0 END AS NUMERIC(18,2)) AS APROCESSADO,"
+                  "  CAST(CASE WHEN %7 = 'N' THEN -A.VADEM ELSE 0 END AS NUMERIC(18,2)) "
                   "AS ANPROCESSADO,"
                   "  T.LIQUIDANTE_CPF AS ORDENADOR, IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR,"
                   "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
-                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO"
+                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO,"
+                  "  IIF(TRIM(COALESCE(A.TPEM, '')) = '', 1, 0) AS SEMTIPO,"
+                  "  IIF(COALESCE(UPPER(TRIM(B.RPROC)), '') IN ('S', 'N', ''), NULL, B.RPROC) AS RPROC_INVALIDO"
                   "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES + 0) FROM DESPES R2"
                   "  WHERE %4)%5%1"
-                  "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
+                  "  WHERE %6 AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
                   .arg(unidadeResto(), condicao, anulado, cancelado(QStringLiteral("A"), QStringLiteral("R2")),
-                       sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")));
+                       sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")),
+                       sincdespesa::CancelamentoOuSemTipo(QStringLiteral("A")), sincdespesa::ProcessadoDaFicha(QStringLiteral("B")));
     return QStringLiteral("WITH TEMP AS (%1)"
                           " SELECT CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR, MAX(DATAEMP) AS DATAEMP,"
                           " SUM(NPROCESSADO) AS NPROCESSADO, SUM(PROCESSADO) AS PROCESSADO,"
                           " SUM(APROCESSADO) AS APROCESSADO, SUM(ANPROCESSADO) AS ANPROCESSADO,"
                           " MAX(SEMVALOR) AS SEMVALOR, MAX(SEMRESTO) AS SEMRESTO, MAX(EXCEDE) AS EXCEDE,"
-                          " MAX(SEMBALCO) AS SEMBALCO,"
+                          " MAX(SEMBALCO) AS SEMBALCO, MAX(SEMTIPO) AS SEMTIPO, MAX(RPROC_INVALIDO) AS RPROC_INVALIDO,"
                           " MAX(IIF(EXCEDE = 1, ANULADO, NULL)) AS ANULADO, MAX(IIF(EXCEDE = 1, ORIGINAL, NULL)) AS"
                           " ORIGINAL FROM TEMP GROUP BY CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR"
                           " ORDER BY EMPRESA, NUMEMP")
@@ -242,6 +246,9 @@ SincSelection &GeraRestosConvenios2021::Seleciona(SincWriterShell &shell) {
         p.periodo(shell.run());
     const QString filtro = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     if (m_arquivo == A::RestosPagar) {
+        // A remainders' ficha without kind: its remainders are of no file.
+        sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 7, QStringLiteral("RESTOS A PAGAR"), false,
+                                         sincdespesa::TemRestoNaFicha(2021, primeiro));
         if (primeiro)
             p.add(QStringLiteral("INSCRICAO"),
                   vesko::db::Value(QDate(shell.run().exercicio.toInt() - 1, 12, 31)));
@@ -286,6 +293,12 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
     if (q.texto(u"FONTE").trimmed().isEmpty())
         sincdespesa::AdicionaFonteRestoAusente(shell, 7, TIPO, registro);
     sincdespesa::VerificaContasDaFicha(shell, 7, TIPO, registro, false, q.inteiro(u"SEMBALCO") == 1);
+    if (q.inteiro(u"SEMTIPO") == 1) {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(shell, 7, TIPO, registro, QString());
+        shell.RejeitaArquivo();
+    }
+    if (!q.nulo(u"RPROC_INVALIDO"))
+        sincdespesa::VerificaProcessadoDaFicha(shell, 7, TIPO, registro, q.texto(u"RPROC_INVALIDO"));
     sincdespesa::VerificaSinalEmpenho(shell, 7, TIPO, registro + QStringLiteral(" anulado"), QStringLiteral("AN"),
                                       vesko::Currency(), q.campo(u"EXCEDE").toInt64() == 1, q.valor(u"ORIGINAL"),
                                       q.valor(u"ANULADO"));

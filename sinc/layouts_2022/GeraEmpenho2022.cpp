@@ -126,6 +126,23 @@ SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     const QString filtro =
         p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    // A commitment whose nature code the suite lacks (its CATEC, or the court code of its nature,
+    // NULL or blank) goes to the other files, which name it; it may be payroll, so this file names
+    // it too and is refused, rather than go without it in silence.
+    if (m_arquivo == Arquivo::Folha) {
+        sincdespesa::NomeiaMovimentos(
+            shell, CdsAux(),
+            QStringLiteral("SELECT DISTINCT CAST('natureza do empenho ' || A.NEMPG AS VARCHAR(200)) AS"
+                           " SEMCADASTRO FROM DESPES A%1 WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND"
+                           " :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.CONTRATO IS NULL AND"
+                           " COALESCE(TRIM(%2), '') = ''%3")
+                .arg(JuncoesEmpenho(2022, QStringLiteral("A")), NaturezaSql(QStringLiteral("A")), filtro),
+            p);
+    }
+    // A ficha without kind (EXTRA NULL or blank): its commitments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), layout(m_arquivo).seq, QString::fromLatin1(layout(m_arquivo).tipo),
+                                     false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("DESPES"),
+                                                                             QStringLiteral("DATAE")));
     CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();
 }

@@ -3,6 +3,7 @@
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
@@ -17,11 +18,11 @@ namespace {
 
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
-QString ordenadorSql(const char *entidade) {
+QString ordenadorSql(const char *entidade, const QString &codlo) {
     return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"),
                                        {QStringLiteral("F.LIQUIDANTE_CPF"),
                                         QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")},
-                                       sincfilhos::UnidadeIlegivel({QStringLiteral("F")}));
+                                       sincfilhos::UnidadeIlegivel({QStringLiteral("F")}, {"CODLO"}, codlo));
 }
 QString liquidantePeriodo() {
     return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),
@@ -30,6 +31,8 @@ QString liquidantePeriodo() {
 
 // The unit by its local code: the first of the units that hold it, so that a code held by two
 // units does not repeat the record.
+// The unit of an extra-budget movement: the commitment's previous unit, else the account's.
+const QString kCodloDoExtra = QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)");
 QString unidadePorCodigo(const QString &alias, const QString &codlo) {
     return sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), alias, QStringLiteral("PK_TABUNIDADE"),
                                    QStringLiteral("%1.CODLO = ") + codlo, true);
@@ -47,11 +50,14 @@ QString fonte4(const QString &fonte) {
 
 // --- 18 ---
 
-// A receipt without date belongs to no period that can be told: every period's file writes it, names
-// it and is refused until its date is set, never leaves it out.
+// The receipts the selection cannot reach (no ficha, no entity, no date) are named first.
 
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
-    sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
+    GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, CdsAux(), 2022, true);
+    // The receipts of a ficha without kind go to the budget revenue file, which names it; they may be
+    // extra-budget, so this file is refused too.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 18, QStringLiteral("RECEITA EXTRA"), true,
+                                     sincdespesa::TemReceitaNaFicha(2022));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
@@ -65,7 +71,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, B.BALCO, %8 AS SEMCADASTRO"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-            " WHERE B.EXTRA = 'S' AND (%3 OR A.DTLAN IS NULL)%2"
+            " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
@@ -82,9 +88,6 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
-    sincdespesa::VerificaData(shell, 18, QStringLiteral("RECEITA EXTRA"),
-                              QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
-                              q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::ReceitaExtra);
     sincdespesa::VerificaCredorSemDocumento(shell, 18, QStringLiteral("RECEITA EXTRA"), q.texto(u"INSMF"),
                                             q.texto(u"CODTIP"), q.texto(u"CODIF"));
     sincdespesa::VerificaContasDaFicha(shell, 18, QStringLiteral("RECEITA EXTRA"),
@@ -121,6 +124,10 @@ QString GeraDespesaExtra2022::Raiz() const {
 }
 
 SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
+    // A ficha without kind: its payments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(
+        shell, CdsAux(), m_pagamento ? 20 : 19, m_pagamento ? QStringLiteral("PAGAMENTO EXTRA") : QStringLiteral("DESPESA EXTRA"),
+        false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
@@ -134,7 +141,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true) +
         sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
-        unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
+        unidadePorCodigo(QStringLiteral("F"), kCodloDoExtra) +
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO"), true);
     // A split without date of a commitment dated up to the period's end may belong to the period:
     // written, listed and the file refused.
@@ -156,7 +163,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " %4 AS ORDENADOR, A.VALOR, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO,"
                   " IIF(C.PK_EXTRA IS NOT NULL AND COALESCE(TRIM(C.BALCO), '') = '', 1, 0) AS SEMBALCOEXTRA, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
-                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E", kCodloDoExtra), juncoes, liquidantePeriodo(), onde, unidade,
                        sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
@@ -192,7 +199,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  %11 AS SEMCADASTRO%6%7"
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1)")
-                  .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
+                  .arg(grupo, CnpjUgSql(), ordenadorSql("E", kCodloDoExtra), fonte, rp, juncoes, liquidantePeriodo(),
                        onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
                   .arg(unidade, sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF"))) +
               porId;
@@ -288,6 +295,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
 
 QString GeraRepasse2022::TipoRepasse(const QString &tipoOrigem, const QString &tipoDestino,
                                      const QString &devolucao) {
+    // An entity without its kind: which pair the transfer is between is not known (named, not guessed).
+    if (tipoOrigem.trimmed().isEmpty() || tipoDestino.trimmed().isEmpty())
+        return QString();
     const bool executivoFundo = (tipoOrigem == u"1" && tipoDestino == u"2") || (tipoOrigem == u"2" && tipoDestino == u"1");
     const bool retorno = devolucao.trimmed() == u"R";
     if (executivoFundo)
@@ -316,7 +326,7 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  %4%3"
             "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
-            .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
+            .arg(grupo, ordenadorSql("O", QString()), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
                  // A revenue or an expense ficha stored twice gives the transfer its source once.
                  sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true),
                  sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true),

@@ -47,6 +47,6 @@ public:
     void GravaRegistro(SincWriterShell &shell) override;
 
     // tipo_repasse: between the executive (TIPO 1) and a fund (TIPO 2), either way, "1" for a
-    // return ("R") and "2" otherwise; between any other pair "5" and "6".
+    // return ("R") and "2" otherwise; between any other pair "5" and "6"; empty when either kind is.
     static QString TipoRepasse(const QString &tipoOrigem, const QString &tipoDestino, const QString &devolucao);
 };

@@ -92,6 +92,9 @@ QString GeraRestosPagar2022::Credor(const QString &insmf, const QString &codtip)
 }
 
 SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
+    // A remainders' ficha without kind: its remainders are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 23, QStringLiteral("RESTOS A PAGAR"), false,
+                                     sincdespesa::TemRestoNaFicha(2022, shell.run().BIMESTRE == u"01"));
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
@@ -113,20 +116,22 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, %2 AS FONTE,"
-        " C.INSMF, C.CODTIP, C.CODIF, %3 AS ORDENADOR, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO")
+        " C.INSMF, C.CODTIP, C.CODIF, %3 AS ORDENADOR, IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO,"
+        " A.TPEM, B.RPROC")
                                .arg(CnpjUgSql(), sincfilhos::CodigoDePartes(QStringLiteral("A.FRI || A.FRG")),
                                     sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
                                                                 {QStringLiteral("T.LIQUIDANTE_CPF"),
                                                                  QStringLiteral("E.CPF_AUTORID")},
                                                                 sincfilhos::UnidadeIlegivel(
                                                                     {QStringLiteral("T")},
-                                                                    {"PODER", "ORGAO", "UNIDADE"})));
+                                                                    {"PODER", "ORGAO", "UNIDADE"},
+                                                                    QStringLiteral("A.CODLO_ANT"))));
     // A ficha without ledger account may be a remainders' one: read, to be named.
     const QString restos = QStringLiteral(" WHERE (B.BALCO STARTING WITH '3211' OR COALESCE(TRIM(B.BALCO), '') = '')"
                                           " AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"
-                                               " NUMERIC(18,2)) AS ANULADO, 0 AS COM_ORIGINAL");
+                                               " NUMERIC(18,2)) AS ANULADO, 0 AS COM_ORIGINAL, 0 AS SEMTIPO");
     QStringList partes;
     if (shell.run().BIMESTRE == u"01") {
         const int ano = shell.run().exercicio.toInt();
@@ -151,17 +156,20 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     }
     // A cancellation is checked against its remainder (FK_DESPES) as an annulment against its
     // commitment: one that, with the remainder's other annulments, takes more than the remainder was
-    // is named and refuses the file.
+    // is named and refuses the file. A row of the ficha without type may be a cancellation: read, to
+    // be named.
     partes << QStringLiteral("SELECT CAST('C' AS VARCHAR(1)) AS TIPO, %1, A.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
-                             " CAST(IIF(COALESCE(B.RPROC, 'N') = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
-                             " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO,"
+                             " CAST(IIF(%8 = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
+                             " CAST(IIF(%8 = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO,"
                              " IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR, O.VADEM AS VADEM_ORIGINAL, %5 AS ANULADO,"
-                             " IIF(O.VADEM IS NULL, 0, 1) AS COM_ORIGINAL"
+                             " IIF(O.VADEM IS NULL, 0, 1) AS COM_ORIGINAL,"
+                             " IIF(TRIM(COALESCE(A.TPEM, '')) = '', 1, 0) AS SEMTIPO"
                              " FROM DESPES A%6"
                              " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%2%3"
-                             " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
+                             " AND %7 AND A.DATAE BETWEEN :INICIO AND :FIM%4")
                   .arg(comuns, juncoes, restos, ent, sincdespesa::AnuladoSql(QStringLiteral("A")),
-                       sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")));
+                       sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")),
+                       sincdespesa::CancelamentoOuSemTipo(QStringLiteral("A")), sincdespesa::ProcessadoDaFicha(QStringLiteral("B")));
     CdsAux().Abre(QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, DATAEMP, NUMEMP, TIPO DESC")
                       .arg(partes.join(QStringLiteral(" UNION ALL "))),
                   p);
@@ -175,6 +183,14 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"), NUMEMP, q.texto(u"EMPRESA"),
                                  q.texto(u"CODUO"));
+    if (q.campo(u"SEMTIPO").toInt64() == 1) {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(
+            shell, 23, QStringLiteral("RESTOS A PAGAR"),
+            QStringLiteral("Ent. %1 / %2 de %3")
+                .arg(q.texto(u"EMPRESA"), NUMEMP, q.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+            QString());
+        shell.RejeitaArquivo();
+    }
     // A remainder without amount would reach the court as 0.00.
     if (q.campo(u"SEMVALOR").toInt64() == 1)
         shell.ValorAusente(23, QStringLiteral("RESTOS A PAGAR"),
@@ -202,6 +218,15 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("Informe a conta contábil do empenho no módulo Zadiva: Despesa, Empenhos"));
         shell.RejeitaArquivo();
     }
+    const QString doDia = QStringLiteral("Ent. %1 / %2 de %3")
+                              .arg(q.texto(u"EMPRESA"), NUMEMP, q.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy")));
+    if (q.inteiro(u"SEMTIPO") == 1) {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(shell, 23, QStringLiteral("RESTOS A PAGAR"), doDia, q.texto(u"TPEM"));
+        shell.RejeitaArquivo();
+    }
+    // A ficha without the mark holds remainders not processed.
+    if (q.texto(u"TIPO") == u"C" && !q.texto(u"RPROC").trimmed().isEmpty())
+        sincdespesa::VerificaProcessadoDaFicha(shell, 23, QStringLiteral("RESTOS A PAGAR"), doDia, q.texto(u"RPROC"));
     if (q.texto(u"TIPO") == u"C")
         // Named by the cancellation's day too: a remainder cancelled on several days may lack an
         // amount on one of them, and that needs its own row.
@@ -270,7 +295,8 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                           .arg(QLatin1String(a.tags), a.valor, QLatin1String(a.nome));
     }
     const QString chaves =
-        QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE L.CGC END AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA")
+        (sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("L.CGC")) +
+         QStringLiteral(" AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA"))
             .arg(c("E.CONTA_MATRIZ"), colunas.join(QStringLiteral(", ")), faltas.join(u' '));
     const QString grupo = QStringLiteral("CNPJ, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI");
     QStringList meses;

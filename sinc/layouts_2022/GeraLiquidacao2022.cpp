@@ -77,6 +77,11 @@ SincSelection &GeraLiquidacao2022::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     const QString filtro =
         p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    // A ficha without kind (EXTRA NULL or blank): its liquidations are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), 7,
+                                     m_folha ? QStringLiteral("LIQUIDACAO FOLHA") : QStringLiteral("LIQUIDACAO OUTROS"),
+                                     false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("VIEWLIQ"),
+                                                                             QStringLiteral("DATAE")));
     CdsAux().Abre(SelecaoSql(m_folha, filtro), p);
     return CdsAux();
 }

@@ -120,6 +120,11 @@ SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     const QString filtro =
         p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"));
+    // A ficha without kind (EXTRA NULL or blank): its payments are of no file.
+    sincdespesa::NomeiaFichasSemTipo(shell, CdsAux(), m_folha ? 7 : 16,
+                                     m_folha ? QStringLiteral("PAGAMENTO FOLHA") : QStringLiteral("PAGAMENTO OUTROS"),
+                                     false, sincdespesa::TemMovimentoNaFicha(2022, QStringLiteral("RATEIO_PAGAMENTO"),
+                                                                             QStringLiteral("DTLAN")));
     CdsAux().Abre(SelecaoSql(m_folha, filtro), p);
     return CdsAux();
 }

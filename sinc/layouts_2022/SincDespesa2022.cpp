@@ -1,3 +1,4 @@
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 
 #include "core/modules/funcoes.h"
@@ -31,8 +32,8 @@ QString ClasseFolhaSql(const QString &codTce, bool folha) {
 }
 
 QString CnpjUgSql() {
-    return QStringLiteral(
-        "CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 X.CGC FROM CADCLI X ORDER BY X.PK_CADCLI) END");
+    return sincfilhos::CnpjPeloTipo(QStringLiteral("E"),
+                                    QStringLiteral("(SELECT FIRST 1 X.CGC FROM CADCLI X ORDER BY X.PK_CADCLI)"));
 }
 
 QString SubElemento(const QString &codTce) {

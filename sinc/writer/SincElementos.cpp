@@ -124,8 +124,13 @@ Descricao descricao(QStringView elemento) {
         const char *elemento, *erro, *solucao;
     };
     static constexpr Texto textos[] = {
-        {"cnpj_ug", "CNPJ da entidade não informado",
-         "Informe o CNPJ no cadastro da entidade (Entidades, CNPJ)"},
+        // The CNPJ a record carries is chosen by the entity's kind: without it, neither is known.
+        {"cnpj_ug", "CNPJ ou tipo da entidade não informado",
+         "Informe o CNPJ e o tipo no cadastro da entidade (Entidades, CNPJ e Tipo)"},
+        {"tipo_repasse", "Tipo da entidade de origem ou de destino do repasse não informado",
+         "Informe o tipo das duas entidades no cadastro de entidades (Entidades, Tipo)"},
+        {"tipoRepasse", "Tipo da entidade de destino do repasse não informado",
+         "Informe o tipo da entidade no cadastro de entidades (Entidades, Tipo)"},
         // A budget unit's local code, which its file sends as the unit's sign.
         {"sigla", "Código local da unidade orçamentária não informado",
          "Informe o código da unidade no módulo Zadiva: Relacionamento Unidade Orçamentária"},

@@ -76,14 +76,19 @@ QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> dep
         .arg(alias, seguinte, semUnidade.isEmpty() ? QString() : QStringLiteral(" OR (%1)").arg(semUnidade));
 }
 
-QString UnidadeIlegivel(std::initializer_list<QString> aliases, std::initializer_list<const char *> colunas) {
+QString UnidadeIlegivel(std::initializer_list<QString> aliases, std::initializer_list<const char *> colunas,
+                        const QString &codigo) {
     QStringList ausentes, semCodigo;
     for (const QString &a : aliases)
         ausentes << a + QStringLiteral(".PK_TABUNIDADE IS NULL");
     for (const char *c : colunas)
-        semCodigo << QStringLiteral("U.%1 IS NULL OR U.%1 = ''").arg(QLatin1String(c));
-    return QStringLiteral("%1 AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE %2)")
-        .arg(ausentes.join(QStringLiteral(" AND ")), semCodigo.join(QStringLiteral(" OR ")));
+        // A code kept as a number (the audit code) compared as its text, never '' against a number.
+        semCodigo << QStringLiteral("U.%1 IS NULL OR CAST(U.%1 AS VARCHAR(40)) = ''").arg(QLatin1String(c));
+    // "x = ''" holds for blanks too: the database compares texts padded with blanks.
+    const QString doMovimento =
+        codigo.isEmpty() ? QString() : QStringLiteral(" OR COALESCE(%1, '') = ''").arg(codigo);
+    return QStringLiteral("%1 AND (EXISTS (SELECT 1 FROM TABUNIDADE U WHERE %2)%3)")
+        .arg(ausentes.join(QStringLiteral(" AND ")), semCodigo.join(QStringLiteral(" OR ")), doMovimento);
 }
 
 QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta) {
@@ -243,6 +248,17 @@ QString SemCadastro(const QList<Cadastro> &cadastros) {
 QString SemCadastroExtra(const QString &codif) {
     return SemCadastro({{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(%1), '')").arg(codif)},
                         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
+}
+
+QString ComTipoDaEntidade(std::initializer_list<QString> entidades, const QString &valor) {
+    QStringList semTipo;
+    for (const QString &e : entidades)
+        semTipo << QStringLiteral("%1.TIPO IS NULL").arg(e);
+    return QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END").arg(semTipo.join(QStringLiteral(" OR ")), valor);
+}
+
+QString CnpjPeloTipo(const QString &entidade, const QString &instalacao) {
+    return ComTipoDaEntidade({entidade}, QStringLiteral("CASE WHEN %1.TIPO = 2 THEN %1.CGC ELSE %2 END").arg(entidade, instalacao));
 }
 
 namespace {

@@ -46,11 +46,12 @@ QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> dep
                         const QString &semUnidade = QString());
 // The condition that none of the units under `aliases` (TABUNIDADE rows joined by `colunas`: their
 // local code CODLO, or their power, organ and unit) was found while the register holds a unit
-// without one of those columns: the movement's unit may be that one, whose code was lost. A
-// register whose units all hold their code keeps the layout's fallback (an entity whose unit this
-// database does not keep).
+// without one of those columns, or while `codigo` (the SQL of the code the movement reads its unit
+// by, when given) is NULL, empty or blanks: the movement's unit may be one whose code, or the
+// movement's own link to it, was lost. A register whose units all hold their code keeps the layout's
+// fallback (an entity whose unit this database does not keep).
 QString UnidadeIlegivel(std::initializer_list<QString> aliases,
-                        std::initializer_list<const char *> colunas = {"CODLO"});
+                        std::initializer_list<const char *> colunas = {"CODLO"}, const QString &codigo = QString());
 
 // The installation record of the database `db` (an SQL expression: "D.DB") under `alias`, LEFT JOINed
 // when `opcional`: the suite may keep one per entity, and the record is read once, its first row,
@@ -167,6 +168,17 @@ QString SemCadastro(const QList<Cadastro> &cadastros);
 // code `codif`, "vínculo em branco" when that code is empty) and its ficha's (B) extra-budget
 // account (joined as C), each named when missing.
 QString SemCadastroExtra(const QString &codif);
+
+// The entity's kind (TABEMPRESA.TIPO) decides whose CNPJ a record carries (the entity's own for
+// kind 2, else the installation's) and the kind of a transfer between two entities. An entity whose
+// kind is not stored cannot be told from the installation or from another kind of entity: `valor`
+// (an SQL expression) only when every entity under `entidades` holds its kind, else NULL, so that
+// the element is left empty, named and its file refused, never written under the installation's
+// CNPJ beside the installation's own records, or as another kind of transfer.
+QString ComTipoDaEntidade(std::initializer_list<QString> entidades, const QString &valor);
+// The CNPJ of the entity under `entidade` by its kind: its CGC for kind 2, else `instalacao` (the
+// SQL of the installation record's CGC); NULL when the entity's kind is not stored.
+QString CnpjPeloTipo(const QString &entidade, const QString &instalacao);
 
 // A code the court reads whole, joined from the suite's columns (a nature from its category, group
 // and modality; a source from its use and group; a unit from its power and organ): the SQL

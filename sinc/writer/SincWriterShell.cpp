@@ -33,6 +33,15 @@ void removeExisting(const QString &path) {
         vesko::files::raise(vesko::FileError::Operation::Remove, f, errno, path);
 }
 
+// The layout's number and name, as its status label shows them ("13. PAGAMENTO ").
+std::pair<int, QString> numeroENome(const SincLayout &layout) {
+    const QString status = layout.TextoStatus().trimmed();
+    const qsizetype ponto = status.indexOf(u'.');
+    if (ponto <= 0)
+        return {0, status};
+    return {status.left(ponto).toInt(), status.mid(ponto + 1).trimmed()};
+}
+
 // Where a stopped XML file stays: beside its final name, marked so that nobody sends it to the court.
 QString nomeIncompleto(const QString &caminho) {
     return caminho + QStringLiteral(".incompleto");
@@ -67,10 +76,27 @@ SincWriterShell::SincWriterShell(SincRun &run, const SincYear &year, SincErrorSi
     : m_run(run), m_year(year), m_errors(&errors), m_today([] { return QDate::currentDate(); }) {}
 
 void SincWriterShell::GeraArquivo(SincLayout &layout) {
-    if (layout.Planejamento() && m_run.entidades.size() == 1 &&
-        m_run.entidades.front().TIPO.trimmed() != QLatin1String("1")) {
-        ProgressoTotal(QStringLiteral("INCREMENTA"));
-        return;
+    if (layout.Planejamento() && m_run.entidades.size() == 1) {
+        const SincEntity &entidade = m_run.entidades.front();
+        if (entidade.TIPO.trimmed().isEmpty()) {
+            // Whether the entity's planning reaches the court depends on its kind: without it the
+            // file is neither written nor left out in silence.
+            const QString nome = m_run.NOMEARQUIVO + layout.NomeArquivo();
+            AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
+            const auto [SEQ, TIPO] = numeroENome(layout);
+            AdicionaErro(SEQ, TIPO, QStringLiteral("Entidade ") + entidade.EMPRESA,
+                         QStringLiteral("Tipo da entidade %1 não informado: o arquivo %2 depende dele")
+                             .arg(entidade.EMPRESA, layout.NomeArquivo()),
+                         QStringLiteral("Informe o tipo no cadastro da entidade (Entidades, Tipo)"));
+            ProgressoTotal(QStringLiteral("INCREMENTA"));
+            m_linhasGravadas = -1;
+            AtualizaStatusArquivo(nome, StatusArquivo::Rejeitado);
+            return;
+        }
+        if (entidade.TIPO.trimmed() != QLatin1String("1")) {
+            ProgressoTotal(QStringLiteral("INCREMENTA"));
+            return;
+        }
     }
 
     const QString nome = m_run.NOMEARQUIVO + layout.NomeArquivo();
@@ -238,18 +264,6 @@ void SincWriterShell::ValorAusente(int SEQ, const QString &TIPO, const QString &
     RejeitaArquivo();
 }
 
-namespace {
-
-// The layout's number and name, as its status label shows them ("13. PAGAMENTO ").
-std::pair<int, QString> numeroENome(const SincLayout &layout) {
-    const QString status = layout.TextoStatus().trimmed();
-    const qsizetype ponto = status.indexOf(u'.');
-    if (ponto <= 0)
-        return {0, status};
-    return {status.left(ponto).toInt(), status.mid(ponto + 1).trimmed()};
-}
-
-} // namespace
 
 void SincWriterShell::VerificaCadastros(const SincConsulta &selecao) {
     m_semCadastro = false;

@@ -120,8 +120,9 @@ QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros 
     const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
     const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
                                  Juncoes(ano, false) +
-                                 QStringLiteral(" LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES WHERE (UPPER(TRIM(A.TPEM)) = 'AN' OR") +
-                                 QStringLiteral(" (TRIM(COALESCE(A.TPEM, '')) = '' AND A.FK_DESPES IS NOT NULL)) AND") +
+                                 QStringLiteral(" LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES WHERE ") +
+                                 CancelamentoOuSemTipo(QStringLiteral("A"), QStringLiteral("A.FK_DESPES IS NOT NULL")) +
+                                 QStringLiteral(" AND") +
                                  remanescente + QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM") +
                                  filtro;
     QString sql = cancelamento;
@@ -200,13 +201,8 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     }
     // A remainder's ficha without kind: its cancellations of the period and (first bimester) its
     // remainders of earlier years are of no file.
-    NomeiaFichasSemTipo(
-        shell, m_conexao, 19, QStringLiteral("RESTOS A PAGAR"), false,
-        QStringLiteral("B.BALCO LIKE '3211%' AND ") +
-            (run.BIMESTRE == u"01"
-                 ? QStringLiteral("EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND (P.DATAE < :INICIO OR P.DATAE BETWEEN :INICIO AND :FIM))")
-                       .arg(m_ano >= 2025 ? QStringLiteral("P.FK_DESDIS = B.PK_DESDIS") : QStringLiteral("P.FICHA = B.FICHA"))
-                 : TemMovimentoNaFicha(m_ano, QStringLiteral("DESPES"), QStringLiteral("DATAE"))));
+    NomeiaFichasSemTipo(shell, m_conexao, 19, QStringLiteral("RESTOS A PAGAR"), false,
+                        TemRestoNaFicha(m_ano, run.BIMESTRE == u"01"));
     return m_cds;
 }
 
@@ -250,19 +246,11 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                                         r.texto(u"TPEM"));
         shell.RejeitaArquivo();
     }
-    // A cancellation's kind is its ficha's: a ficha that says neither processed nor not leaves it
-    // unknown, and the cancellation could refer to a remainder the file does not hold.
-    const QString rproc = r.texto(u"RPROC").trimmed().toUpper();
-    if (TIPO == u"C" && rproc != u"S" && rproc != u"N") {
-        shell.AdicionaErro(19, QStringLiteral("RESTOS A PAGAR"),
-                           QStringLiteral("Ent. %1 / %2 de %3 / RPROC")
-                               .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
-                           QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC): \"%1\"")
-                               .arg(r.texto(u"RPROC")),
-                           QStringLiteral("Informe na ficha extraorçamentária do módulo Zadiva se os restos a pagar"
-                                          " são processados"));
-        shell.RejeitaArquivo();
-    }
+    if (TIPO == u"C")
+        VerificaProcessadoDaFicha(shell, 19, QStringLiteral("RESTOS A PAGAR"),
+                                  QStringLiteral("Ent. %1 / %2 de %3")
+                                      .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+                                  r.texto(u"RPROC"));
     if (TIPO == u"C")
         // Named by the cancellation's day too: a remainder cancelled on several days may lack an
         // amount on one of them, and that needs its own row.

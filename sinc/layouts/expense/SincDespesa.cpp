@@ -92,6 +92,27 @@ void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TI
     shell.RejeitaArquivo();
 }
 
+void VerificaProcessadoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                               const QString &rproc) {
+    const QString kind = rproc.trimmed().toUpper();
+    if (kind == u"S" || kind == u"N")
+        return;
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / RPROC"),
+                       QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC): \"%1\"").arg(rproc),
+                       QStringLiteral("Informe na ficha extraorçamentária do módulo Zadiva se os restos a pagar"
+                                      " são processados"));
+    shell.RejeitaArquivo();
+}
+
+QString ProcessadoDaFicha(const QString &b) {
+    return QStringLiteral("COALESCE(NULLIF(UPPER(TRIM(%1.RPROC)), ''), 'N')").arg(b);
+}
+
+QString CancelamentoOuSemTipo(const QString &a, const QString &remanescente) {
+    return QStringLiteral("(UPPER(TRIM(%1.TPEM)) = 'AN' OR (TRIM(COALESCE(%1.TPEM, '')) = ''%2))")
+        .arg(a, remanescente.isEmpty() ? QString() : QStringLiteral(" AND ") + remanescente);
+}
+
 void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                      const QString &registro, const QString &tpem) {
     shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / TPEM"),
@@ -374,6 +395,12 @@ void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bo
 
 void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
                          bool receita, const QString &movimento) {
+    SincConsulta fichas(conexao);
+    NomeiaFichasSemTipo(shell, fichas, SEQ, TIPO, receita, movimento);
+}
+
+void NomeiaFichasSemTipo(SincWriterShell &shell, SincConsulta &fichas, int SEQ, const QString &TIPO, bool receita,
+                         const QString &movimento) {
     const SincRun &run = shell.run();
     SincParametros p;
     p.periodo(run);
@@ -381,7 +408,6 @@ void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &con
                                        " ('N', 'S')%2 AND %3 ORDER BY B.FICHA")
                             .arg(receita ? QStringLiteral("RECDIS") : QStringLiteral("DESDIS"),
                                  p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")), movimento);
-    SincConsulta fichas(conexao);
     fichas.Abre(sql, p);
     for (fichas.First(); !fichas.atEnd(); fichas.next())
         NomeiaFichaSemTipo(shell, SEQ, TIPO, receita, fichas.texto(u"FICHA"));
@@ -398,6 +424,27 @@ QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data,
                                                 : QStringLiteral("P.PKEMP = A.PKEMP");
     return QStringLiteral("EXISTS (SELECT 1 FROM %1 A JOIN DESPES P ON %2 WHERE %3 AND %4)")
         .arg(tabela, empenho, daFicha, periodo);
+}
+
+QString TemReceitaNaFicha(int ano) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM RECEIT A WHERE %1 AND ")
+               .arg(ano >= 2025 ? QStringLiteral("A.FK_FICHA = B.PK_RECDIS") : QStringLiteral("A.FICHA = B.FICHA")) +
+           vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
+           QStringLiteral(")");
+}
+
+QString TemRestoNaFicha(int ano, bool inscricao) {
+    return QStringLiteral("B.BALCO LIKE '3211%' AND ") +
+           (inscricao ? QStringLiteral("EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND (P.DATAE < :INICIO OR P.DATAE BETWEEN"
+                                       " :INICIO AND :FIM))")
+                            .arg(ano >= 2025 ? QStringLiteral("P.FK_DESDIS = B.PK_DESDIS") : QStringLiteral("P.FICHA = B.FICHA"))
+                      : TemMovimentoNaFicha(ano, QStringLiteral("DESPES"), QStringLiteral("DATAE")));
+}
+
+void NomeiaMovimentos(SincWriterShell &shell, SincConsulta &consulta, const QString &sql, const SincParametros &p) {
+    consulta.Abre(sql, p);
+    for (consulta.First(); !consulta.atEnd(); consulta.next())
+        shell.MovimentoSemCadastro(consulta.texto(u"SEMCADASTRO"));
 }
 
 QString FichaDoEmpenhoPorNumero() {
@@ -444,22 +491,6 @@ void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao,
         shell.MovimentoSemCadastro(orfaos.texto(u"SEMCADASTRO"));
 }
 
-void NomeiaReceitasSemFicha(SincWriterShell &shell, SincConsulta &consulta, bool extra) {
-    SincParametros p;
-    p.periodo(shell.run());
-    const QString tipo = extra ? QStringLiteral("B.EXTRA = 'S'") : QStringLiteral("COALESCE(TRIM(B.EXTRA), '') IN ('N', '')");
-    consulta.Abre(QStringLiteral("SELECT DISTINCT CAST(IIF(B.PK_RECDIS IS NULL, 'ficha do lançamento ' || COALESCE(A.NLANC, ''),"
-                                 " 'entidade da ficha ' || B.FICHA) AS VARCHAR(200)) AS SEMCADASTRO"
-                                 " FROM RECEIT A%1 LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                                 " WHERE E.EMPRESA IS NULL AND A.FICHADEDUZ IS NULL AND (B.PK_RECDIS IS NULL OR %2) AND %3"
-                                 " ORDER BY 1")
-                      .arg(sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA"), true), tipo,
-                           vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"))),
-                  p);
-    for (consulta.First(); !consulta.atEnd(); consulta.next())
-        shell.MovimentoSemCadastro(consulta.texto(u"SEMCADASTRO"));
-}
-
 sincfilhos::Cadastro OrgaoDaFicha() {
     return {QStringLiteral("G.PK_TABORGAO"),
             QStringLiteral("'órgão ' || NULLIF(TRIM(B.PODER), '') || '.' || NULLIF(TRIM(B.ORGAO), '') || ' da ficha ' || B.FICHA")};
@@ -479,7 +510,7 @@ QString ClasseEmpenhoSql(const QString &a) {
 
 QString CnpjUgSql(int ano) {
     // 2023 reports the installation's CNPJ for every entity but the ones of kind 2.
-    return ano == 2023 ? QStringLiteral("IIF(E.TIPO = 2, E.CGC, (SELECT FIRST 1 X.CGC FROM CADCLI X))")
+    return ano == 2023 ? sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("(SELECT FIRST 1 X.CGC FROM CADCLI X)"))
                        : QStringLiteral("E.CGC");
 }
 

@@ -60,6 +60,19 @@ void AdicionaSequenciaExcedida(SincWriterShell &shell, int SEQ, const QString &T
 // rejected) and a TPEM the court has no type for.
 void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                               const QString &EMPRESA, const QString &CODUO);
+// A remainder's cancellation takes its kind from its ficha (RPROC): a ficha that says neither
+// processed (S) nor not (N) leaves it unknown, and the cancellation could refer to a remainder the
+// file does not hold. Listed under the record's id followed by " / RPROC" and the file refused.
+void VerificaProcessadoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                               const QString &rproc);
+// The kind of the remainders of the ficha under `b` as SQL: 'S' processed, 'N' not, the mark read
+// without blanks or case; a ficha without it (NULL or blank) holds remainders not processed, 'N'.
+QString ProcessadoDaFicha(const QString &b);
+// A commitment row of a remainders' ficha without type (TPEM NULL or blank), dated in the period, may
+// be a cancellation: the condition, on the row under `a`, that reads it with the cancellations (its
+// type then named by AdicionaTipoEmpenhoDesconhecido). `remanescente`, when given, is the SQL that
+// it names the remainder it cancels, where the file reads a cancellation by that link.
+QString CancelamentoOuSemTipo(const QString &a, const QString &remanescente = QString());
 void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                      const QString &registro, const QString &tpem);
 // The stored-data checks of every year's expense files (core/components/DadosDespesa.h) as rows of
@@ -187,22 +200,27 @@ struct MovimentoSemFicha {
 // refused, never emptied in silence.
 void NomeiaFichasSemTipo(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int SEQ, const QString &TIPO,
                          bool receita, const QString &movimento);
+// The same on `fichas`, a selection of the file's own connection that the file opens afresh after.
+void NomeiaFichasSemTipo(SincWriterShell &shell, SincConsulta &fichas, int SEQ, const QString &TIPO, bool receita,
+                         const QString &movimento);
 // The condition that the expense ficha under B holds a movement of the period of `tabela` (DESPES,
 // VIEWLIQ or RATEIO_PAGAMENTO, dated by `data`), through its commitment as the year's files link it
 // (`porPkemp`: by DB and PKEMP, as the extra-budget file reads a payment's commitment).
 QString TemMovimentoNaFicha(int ano, const QString &tabela, const QString &data, bool porPkemp = false);
+// The same for the revenue ficha under B and its receipts of the period (RECEIT, by FK_FICHA from
+// 2025, by number before), and for a remainders' ficha (3211) and its remainders: its cancellations of
+// the period and, in the first bimester (`inscricao`), its commitments of earlier years.
+QString TemReceitaNaFicha(int ano);
+QString TemRestoNaFicha(int ano, bool inscricao);
 // The row naming a ficha without kind, for the files that name it as they write its movements too.
 void NomeiaFichaSemTipo(SincWriterShell &shell, int SEQ, const QString &TIPO, bool receita, const QString &ficha);
+// The commitments of the period (the SQL `sql`, on `consulta`, answering SEMCADASTRO) that the file's
+// split by the nature cannot place: each named as a movement the file could hold
+// (SincWriterShell::MovimentoSemCadastro) and the file refused.
+void NomeiaMovimentos(SincWriterShell &shell, SincConsulta &consulta, const QString &sql, const SincParametros &p);
 // The ficha number of the commitment of a payment split under A, by its DB and PKEMP, for `ficha`.
 QString FichaDoEmpenhoPorNumero();
 void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao, const MovimentoSemFicha &m);
-// Before 2023 a receipt reaches its ficha by number (RECEIT.FICHA), and through it its entity and its
-// kind. A receipt of the period whose ficha the registers lack (its number empty or of no ficha) or
-// whose ficha has no entity the register holds is written by no file: no run can tell its entity,
-// nor, without its ficha, its kind, so the file of its kind (`extra`: the extra-budget receipts) of
-// every run, and of either kind when the kind is not known, names it and is refused. A deduction
-// (FICHADEDUZ) reaches its ficha by its own link. Run on `consulta` before the file's selection.
-void NomeiaReceitasSemFicha(SincWriterShell &shell, SincConsulta &consulta, bool extra);
 // The organ of the ficha under B, joined as G by JuncoesEmpenho, as one of those rows.
 sincfilhos::Cadastro OrgaoDaFicha();
 // Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.

@@ -16,21 +16,30 @@ const QStringList kOrdem2022 = {"cnpj_ug", "numero_lei", "ano_lei", "cod_acao",
                                 "titulo_acao", "tipo", "produto", "unidade_medida"};
 
 // 2022: the actions of the plan with the plan's law, under the CNPJ of the action's entity (its own
-// when TIPO 2, else the installation's). Records by action code, then CNPJ and law.
+// when TIPO 2, else the installation's). Records by action code, then CNPJ and law. A plan action
+// whose activity, entity or plan is not found (its link NULL, blank or of no row) still gives its
+// record, which names what is missing, never an action left out.
 QString sql2022(bool todoPeriodo) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, L.LEI,"
-               " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, T.PROJATIV, T.NOME,"
+    const QString acao = QStringLiteral("' da ação do programa ' || COALESCE(A.CODPROG, '') || ' do plano ' ||"
+                                        " COALESCE(A.CODLEI, '')");
+    const QString atividade = QStringLiteral("COALESCE(NULLIF(TRIM(A.PROJATIV), ''), '(em branco)')");
+    return QStringLiteral("SELECT DISTINCT ") + sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+           QStringLiteral(" AS CNPJUG, L.LEI,"
+               " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, COALESCE(T.PROJATIV, A.PROJATIV) AS PROJATIV, T.NOME,"
                " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
-               " T.INDICADOR AS DESCRICAO, T.UNIDADE AS UNIDADEMEDIDA"
-               " FROM TABPROJATIV T"
-               " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV"
-               " JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
-               " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
+               " T.INDICADOR AS DESCRICAO, T.UNIDADE AS UNIDADEMEDIDA, %2 AS SEMCADASTRO"
+               " FROM PPA_ACOES A"
+               " LEFT JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+               " LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
-               " WHERE T.PROJATIV IS NOT NULL%1"
-               " ORDER BY T.PROJATIV, 1, 2, 5")
-        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+               " WHERE (T.PK_TABPROJATIV IS NULL%1)"
+               " ORDER BY 4, 1, 2, 5")
+        .arg(todoPeriodo ? QStringLiteral(" OR 1 = 1") : QStringLiteral(" OR T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
+             sincfilhos::SemCadastro(
+                 {{QStringLiteral("T.PK_TABPROJATIV"), QStringLiteral("'atividade ' || %1 || %2").arg(atividade, acao)},
+                  {QStringLiteral("E.EMPRESA"), QStringLiteral("'entidade da atividade ' || %1 || %2").arg(atividade, acao)},
+                  {QStringLiteral("L.PK_PPA_CADASTRO"), QStringLiteral("'plano da atividade ' || %1 || %2").arg(atividade, acao)}}));
 }
 
 // Records by action code (2023: then by the programme that uses it, one record per programme). The

@@ -89,8 +89,7 @@ QString sql(int ano, const QString &filtroEntidades) {
                      sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"), true) + decretoDaAlteracao() +
                      QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA") +
                      sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("D.DB"));
-    const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC"
-                                                      " ELSE C.CGC END")
+    const QString cnpj = ano <= 2023 ? sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC"))
                                      : QStringLiteral("E.CGC");
     const QString fonte = ano <= 2023 ? sincfilhos::CodigoDePartes({QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO")})
                                       : QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
@@ -134,8 +133,8 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
     const QString unidade = ano2021
                                 ? QStringLiteral("G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.EMPRESA,"
                                                  " D.PODER || D.ORGAO || D.UNIDADE AS CODLOCAL")
-                                : QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC"
-                                                 " ELSE C.CGC END AS CNPJUG, %1 AS CODUO")
+                                : (sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+                                   QStringLiteral(" AS CNPJUG, %1 AS CODUO"))
                                       .arg(sincfilhos::CodigoDePartes({QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO")}));
     const QString fonte = ano2021 ? QStringLiteral("D.FONRO")
                                   : sincfilhos::CodigoDePartes({QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO")});

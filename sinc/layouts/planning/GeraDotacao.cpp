@@ -37,7 +37,7 @@ QString sql(int ano, bool todoPeriodo, const QString &entidades) {
         // The installation record, once: joining every installation row would add each
         // appropriation once per row.
         cadcli = QStringLiteral(" LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1");
-        cnpj = QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END");
+        cnpj = sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC"));
         fonte = sincfilhos::CodigoDePartes({QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO")});
     }
     const QString lei =

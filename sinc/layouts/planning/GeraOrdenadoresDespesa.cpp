@@ -33,7 +33,10 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
         " LEFT JOIN TABUNIDADE X ON X.PODER = D.PODER AND X.ORGAO = D.ORGAO AND X.UNIDADE = D.UNIDADE"
         " LEFT JOIN VESKO_ORDENADOR Y ON %1 = %2")
                              .arg(limpo(QStringLiteral("Y.CPF")), limpo(QStringLiteral("X.LIQUIDANTE_CPF")));
-    const QString filtro = QStringLiteral(" WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1").arg(entidades);
+    // An appropriation without its entity may be one of the run's: its unit's authoriser is listed
+    // and the appropriation named (below), never left out in silence.
+    const QString filtro =
+        QStringLiteral(" WHERE D.PODER IS DISTINCT FROM '99' AND (D.EMPRESA IS NULL OR D.EMPRESA IN %1)").arg(entidades);
     // The address parts joined with blanks (NULL when one is missing), each of them `parte` ("Y.%1").
     auto endereco = [](const char *parte) {
         QStringList e;
@@ -45,8 +48,10 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
     // must give one record when they are the same person, not two that the court sees as repeated.
     const QString unidade = sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO"));
     const QString semUnidade = QStringLiteral(
-        "CAST(IIF(X.PK_TABUNIDADE IS NULL, 'unidade ' || COALESCE(D.PODER, '') || '.' || COALESCE(D.ORGAO, '')"
-        " || '.' || COALESCE(D.UNIDADE, '') || ' da dotação', NULL) AS VARCHAR(200)) AS SEMCADASTRO");
+        "CAST(CASE WHEN X.PK_TABUNIDADE IS NULL THEN 'unidade ' || COALESCE(D.PODER, '') || '.' ||"
+        " COALESCE(D.ORGAO, '') || '.' || COALESCE(D.UNIDADE, '') || ' da dotação' WHEN D.EMPRESA IS NULL THEN"
+        " 'entidade da dotação ' || D.PK_DESORC || ' da unidade ' || COALESCE(D.PODER, '') || '.' ||"
+        " COALESCE(D.ORGAO, '') || '.' || COALESCE(D.UNIDADE, '') END AS VARCHAR(200)) AS SEMCADASTRO");
     QStringList partes;
     if (primeiroBimestre)
         partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, %3 AS CODUO,"

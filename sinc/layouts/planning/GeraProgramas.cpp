@@ -17,22 +17,34 @@ const QStringList kOrdem2022 = {"cnpj_ug",         "numero_lei", "ano_lei",     
 
 // 2022: the plan's programmes as its actions use them, with the plan's law and the programme's
 // sustainable-development objective (18 when it has none); the CNPJ is the action's entity's own
-// when it has one (TIPO 2), else the installation's. Records by programme code, then CNPJ and law.
+// when it has one (TIPO 2), else the installation's. Records by programme code, then CNPJ and law. A
+// plan action whose programme, programme register, entity or plan is not found (its link NULL, blank
+// or of no row) still gives its record, which names what is missing, never a programme left out.
 QString sql2022(bool todoPeriodo) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, L.LEI,"
-               " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, P.PROGRAMA, T.NOME AS TITULOPROGRAMA,"
-               " T.OBJETIVO AS DESCRICAO, COALESCE(O.CODODS, '18') AS TIPOOBJ"
-               " FROM PPA_PROGRAMA P"
-               " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
-               " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
-               " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
-               " JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+    const QString acao = QStringLiteral("' da ação do programa ' || COALESCE(A.CODPROG, '') || ' do plano ' ||"
+                                        " COALESCE(A.CODLEI, '')");
+    return QStringLiteral("SELECT DISTINCT ") + sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+           QStringLiteral(" AS CNPJUG, L.LEI,"
+               " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA,"
+               " T.NOME AS TITULOPROGRAMA, T.OBJETIVO AS DESCRICAO, COALESCE(O.CODODS, '18') AS TIPOOBJ,"
+               " %2 AS SEMCADASTRO"
+               " FROM PPA_ACOES A"
+               " LEFT JOIN PPA_PROGRAMA P ON P.CODLEI = A.CODLEI AND P.CODPROG = A.CODPROG"
+               " LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
+               " LEFT JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
+               " LEFT JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
                " LEFT JOIN PPA_PROGODS O ON O.CODPROG = P.CODPROG"
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
-               " WHERE P.PROGRAMA IS NOT NULL%1"
-               " ORDER BY P.PROGRAMA, 1, 2, 5, 7")
-        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+               " WHERE (T.PK_TABPROGRAMA IS NULL%1)"
+               " ORDER BY 4, 1, 2, 5, 7")
+        .arg(todoPeriodo ? QStringLiteral(" OR 1 = 1") : QStringLiteral(" OR T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
+             sincfilhos::SemCadastro(
+                 {{QStringLiteral("P.PK_PPA_PROGRAMA"), QStringLiteral("'programa' || %1").arg(acao)},
+                  {QStringLiteral("T.PK_TABPROGRAMA"),
+                   QStringLiteral("'cadastro do programa ' || COALESCE(NULLIF(TRIM(P.PROGRAMA), ''), '(em branco)') || %1")
+                       .arg(acao)},
+                  {QStringLiteral("E.EMPRESA"), QStringLiteral("'entidade' || %1").arg(acao)},
+                  {QStringLiteral("L.PK_PPA_CADASTRO"), QStringLiteral("'plano' || %1").arg(acao)}}));
 }
 
 // Records by programme code. The programmes are those the fichas link to: a ficha linked to a
@@ -46,8 +58,8 @@ QString sql(int ano, bool todoPeriodo) {
     // its own (TIPO 2), else under the installation's.
     const QString orgao = ano >= 2024
                               ? QStringLiteral("C.CGC AS CNPJUG, C.CLNT1 AS ORGAO")
-                              : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
-                                               " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
+                              : sincfilhos::CnpjPeloTipo(QStringLiteral("F"), QStringLiteral("C.CGC")) +
+                                    QStringLiteral(" AS CNPJUG, CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
     const QString juncao =
         ano >= 2024 ? sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("E.DB"))
                     : QStringLiteral(" LEFT JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"

@@ -66,7 +66,7 @@ const QStringList kOrdem2022 = {"cnpj_ug", "cod_receita_orcamentaria", "fonte_re
 // run's entities unless consolidated (filtro), and an estimate without any amount as empty.
 QString sql2022(bool ano2021, const QString &filtro) {
     const QString ug = ano2021 ? QStringLiteral("W.CODAUDESP")
-                               : QStringLiteral("CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END");
+                               : sincfilhos::CnpjPeloTipo(QStringLiteral("W"), QStringLiteral("C.CGC"));
     const QString fonte = ano2021 ? QStringLiteral("R.FONRO") : sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO"));
     const QString entidade =
         ano2021 ? QStringLiteral(" LEFT JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA")

@@ -15,18 +15,22 @@ const QStringList kOrdem2022 = {"cnpj_ug",    "cod_uo",     "numero_lei", "ano_l
                                 "cep",        "telefone_1", "telefone_2", "telefone_3", "email"};
 
 // 2022: one record per CNPJ and unit (power and organ) of the run's entities' appropriations, also in
-// a consolidated run, with the budget law and the entity's own address. Records by CNPJ and unit.
+// a consolidated run, with the budget law and the entity's own address. Records by CNPJ and unit. An
+// appropriation without its entity may be one of the run's: its record is written, named, the file
+// refused, never left out in silence.
 QString sql2022(const QString &entidades, bool todoPeriodo) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
+    return QStringLiteral("SELECT DISTINCT ") + sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+           QStringLiteral(" AS CNPJUG,"
                " %3 AS CODUO, L.LEI, L.ANOLEI, E.ENDERECO, REPLACE(E.CEP, '-', '') AS CEP,"
                " REPLACE(REPLACE(E.FONE, '(', ''), ')', '') AS FONE,"
-               " REPLACE(REPLACE(E.FAX, '(', ''), ')', '') AS FAX, E.EMAIL_EMPRESA"
-               " FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+               " REPLACE(REPLACE(E.FAX, '(', ''), ')', '') AS FAX, E.EMAIL_EMPRESA,"
+               " CAST(IIF(D.EMPRESA IS NULL, 'entidade da dotação ' || D.PK_DESORC || ' da unidade ' ||"
+               " COALESCE(D.PODER, '') || '.' || COALESCE(D.ORGAO, ''), NULL) AS VARCHAR(200)) AS SEMCADASTRO"
+               " FROM DESORC D LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
                " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
                "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
-               " WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1%2"
+               " WHERE D.PODER IS DISTINCT FROM '99' AND (D.EMPRESA IS NULL OR D.EMPRESA IN %1)%2"
                " ORDER BY 1, 2, 5, 6, 7, 8, 9")
         .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"),
              sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO")));

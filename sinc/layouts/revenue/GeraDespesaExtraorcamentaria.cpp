@@ -102,8 +102,8 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     // one ID) are one record, the first cheque's with the sum of all (UmaLinhaPorGrupo below).
     QString s = QStringLiteral("SELECT RP.PK_RATEIO_PAGAMENTO AS PK_LINHA, RP.VALOR AS VALOR, RP.DB AS DB_LINHA,"
                                " RP.PKEMP AS PKEMP_LINHA, RP.NUMSUB AS NUMSUB_LINHA, RP.ID AS ID_LINHA, B.EMPRESA, ");
-    s += a2023 ? QStringLiteral(
-                     "CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END AS CNPJUG, ")
+    s += a2023 ? sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("(SELECT FIRST 1 CGC FROM CADCLI)")) +
+                     QStringLiteral(" AS CNPJUG, ")
                : QStringLiteral("E.CGC AS CNPJUG, ");
     s += a2025 ? QStringLiteral("E.TOKEN_TCE AS CNPJ_FOLHA, COALESCE(VR.FOLHA_ID_UNIDADE, '') AS IDFOLHA, ")
                : QStringLiteral("CAST('' AS VARCHAR(1)) AS CNPJ_FOLHA, CAST('' AS VARCHAR(1)) AS IDFOLHA, ");

@@ -89,8 +89,9 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                QStringLiteral("LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
                               "LEFT JOIN VIEWLIQ V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB ") +
                filtro.arg(QString()) + ent);
-    return umPorLancamento(QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
-                          "AS CNPJUG, ") +
+    return umPorLancamento(QStringLiteral("SELECT ") +
+                           sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("(SELECT FIRST 1 CGC FROM CADCLI)")) +
+                           QStringLiteral(" AS CNPJUG, ") +
            comum + semCadastro + QStringLiteral("FF.INSMF, ") + sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")) +
            QStringLiteral(" AS FONTE_RECURSO ") + juncoes +
            filtro.arg(QString()) + ent);
@@ -104,12 +105,8 @@ SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     m_sel.Abre(Sql(m_ano, ent), valores);
     // The receipts of a ficha without kind go to the budget revenue file, which names it; they may
     // be extra-budget, so this file is refused too.
-    sincdespesa::NomeiaFichasSemTipo(
-        shell, m_conexao, 14, QStringLiteral("RECEITA EXTRA"), true,
-        QStringLiteral("EXISTS (SELECT 1 FROM RECEIT A WHERE %1 AND ")
-                .arg(m_ano >= 2025 ? QStringLiteral("A.FK_FICHA = B.PK_RECDIS") : QStringLiteral("A.FICHA = B.FICHA")) +
-            vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
-            QStringLiteral(")"));
+    sincdespesa::NomeiaFichasSemTipo(shell, m_conexao, 14, QStringLiteral("RECEITA EXTRA"), true,
+                                     sincdespesa::TemReceitaNaFicha(m_ano));
     GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, true);
     return m_sel;
 }

@@ -108,7 +108,7 @@ QString sql2023e2024(int ano, const QString &ent) {
     // installation record as the other layouts read it (a join without a condition would multiply
     // the sums by the rows of CADCLI); 2024 joins the record by the database number.
     const QString cnpj =
-        ano2023 ? QStringLiteral("CASE WHEN T.TIPO = 2 THEN T.CGC ELSE (SELECT FIRST 1 X.CGC FROM CADCLI X) END")
+        ano2023 ? sincfilhos::CnpjPeloTipo(QStringLiteral("T"), QStringLiteral("(SELECT FIRST 1 X.CGC FROM CADCLI X)"))
                 : QStringLiteral("T.CGC");
     const QString fonte = ano2023 ? sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO"))
                                   : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
@@ -184,6 +184,12 @@ void GeraReceitaOrcamentaria::VerificaTipoDaFicha(SincWriterShell &shell, int SE
 
 void GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(SincWriterShell &shell, vesko::data::TFDConnection &conexao,
                                                         int ano, bool extra) {
+    SincConsulta receitas(conexao);
+    NomeiaReceitasSemCadastro(shell, receitas, ano, extra);
+}
+
+void GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(SincWriterShell &shell, SincConsulta &receitas, int ano,
+                                                        bool extra) {
     const SincRun &run = shell.run();
     SincParametros p;
     p.periodo(run);
@@ -220,11 +226,13 @@ void GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(SincWriterShell &shell, 
                        " WHEN %1 THEN 'código de receita da ficha ' || B.FICHA"
                        " ELSE 'dedução do lançamento ' || A.NLANC END AS VARCHAR(200)) AS SEMCADASTRO"
                        " FROM RECEIT A LEFT JOIN RECDIS B ON %2 LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                       " WHERE (A.VAREC <> 0 OR A.VAREC IS NULL) AND (A.DTLAN IS NULL OR %3)"
+                       " WHERE (A.VAREC <> 0 OR A.VAREC IS NULL) AND (A.DTLAN IS NULL OR %3)%7"
                        " AND (E.EMPRESA IS NULL OR %4 AND (A.DTLAN IS NULL OR %1 OR %5))%6"
                        " ORDER BY A.NLANC, A.PK_RECEIT")
-            .arg(semCodigo, ficha, periodo, doTipo, deducaoIlegivel, daExecucao);
-    SincConsulta receitas(conexao);
+            .arg(semCodigo, ficha, periodo, doTipo, deducaoIlegivel, daExecucao,
+                 // Before 2023 a deduction names the deducted ficha in FICHADEDUZ, its FICHA no ficha of
+                 // its own: the budget file reads it by that link.
+                 ano < 2023 ? QStringLiteral(" AND A.FICHADEDUZ IS NULL") : QString());
     receitas.Abre(sql, p);
     for (receitas.First(); !receitas.atEnd(); receitas.next())
         shell.MovimentoSemCadastro(receitas.texto(u"SEMCADASTRO"));
@@ -243,11 +251,8 @@ SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
     SincParametros valores;
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("R.EMPRESA"));
-    if (m_ano <= 2022)
-        sincdespesa::NomeiaReceitasSemFicha(shell, m_sel, false);
     m_sel.Abre(Sql(m_ano, ent), valores);
-    if (m_ano >= 2023)
-        NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, false);
+    NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, false);
     return m_sel;
 }
 

@@ -40,6 +40,9 @@ public:
     // and, of the file's kind (`extra`), a receipt without date, and (budget) a receipt whose ficha
     // has no revenue code or which deducts from a ficha whose deduction row the file cannot read.
     // Each is named and the file refused (SincWriterShell::MovimentoSemCadastro), never left out.
+    // Before 2023 too (a ficha read by its number), on `receitas`, a selection of the file's own
+    // connection the file opens afresh after.
+    static void NomeiaReceitasSemCadastro(SincWriterShell &shell, SincConsulta &receitas, int ano, bool extra);
     static void NomeiaReceitasSemCadastro(SincWriterShell &shell, vesko::data::TFDConnection &conexao, int ano,
                                           bool extra);
 

@@ -60,6 +60,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             QStringLiteral("WHEN D.TIPO = 11 THEN CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '7' ELSE '8' END "
                            "WHEN O.TIPO = 11 THEN CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '8' ELSE '7' END ");
     tipo += QStringLiteral("ELSE CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '5' ELSE '6' END END");
+    tipo = sincfilhos::ComTipoDaEntidade({QStringLiteral("O"), QStringLiteral("D")}, tipo);
 
     QString linhas = QStringLiteral("SELECT ");
     if (!a2023)
@@ -74,10 +75,12 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO ")
             .arg(a2023 ? QStringLiteral("EXTRACT(YEAR FROM T.DTLAN)") : QStringLiteral("T.TRANSFENTIDADE"),
                  fonte, tipo,
-                 // 2023 finds the unit by its audit code, not by its local code.
+                 // 2023 finds the unit by its audit code and power, not by its local code: a unit
+                 // without either may be the origin's, whose officer is then not known.
                  sincfilhos::CpfDoLiquidante(
                      QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"), QStringLiteral("O.CPF_AUTORID")},
-                     a2023 ? QString() : sincfilhos::UnidadeIlegivel({QStringLiteral("F")})));
+                     a2023 ? sincfilhos::UnidadeIlegivel({QStringLiteral("F")}, {"CODAUDESP", "PODER"})
+                           : sincfilhos::UnidadeIlegivel({QStringLiteral("F")})));
     if (a2025)
         linhas += QStringLiteral(
             "LEFT JOIN DESCON_DETALHE X ON X.PK_DESCON_DETALHE = T.FK_FK_TRANSFENTIDADE_CONTADORI "

@@ -368,6 +368,7 @@ const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
         // An extra-budget allocation's payment is of a carried-over commitment (2) when the
         // allocation is marked 'S', else of the year (1).
         {"DESDIS.RPROC", "registro 11", "campo 16", "an allocation not marked carried over ('S') pays the year's: 1", "1"},
+        {"DESDIS.RPROC", "registro 11", "campo 17", "a payment of the year's names no carried-over commitment"},
     };
     return tabela;
 }

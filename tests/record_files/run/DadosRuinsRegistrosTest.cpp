@@ -224,6 +224,16 @@ const Caso kCasos[] = {
      "Consignação: retenção 90900 / Data do lançamento de receita da retenção (DTLAN) não informado. Informe a data do "
      "lançamento de receita que contabilizou a retenção no módulo Zadiva: Receita, Lançamentos",
      true, "7|"},
+    // A commitment's contract of no registered contract is named for its liquidation too.
+    {"liquidação de contrato não cadastrado", "UPDATE CONTRATOS SET CODIGO = '  ' WHERE CODIGO = 'CT-90';",
+     "Liquidação: LQ{YY}90052001 / Contrato do empenho (CONTRATO) não cadastrado: CT-90. Cadastre o contrato ou "
+     "corrija o contrato do empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "5|"},
+    // The reversal of an extra-budget payment of an allocation without court account, named.
+    {"estorno de pagamento de ficha sem conta do TCE", "UPDATE DESDIS SET BALCO_TCE = NULL WHERE FICHA = 97200;",
+     "Estorno: 90602 / Conta contábil do TCE da ficha extraorçamentária paga (BALCO_TCE) não informada. Informe a conta "
+     "contábil do TCE na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da Despesa",
+     true, "22|"},
     // An order names the sub-commitment it paid: without its number, named for the extra-budget
     // payment and its reversal.
     {"pagamento extra sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90004;",

@@ -294,8 +294,8 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
          "GeraUnidadesGestoras",
          "unidade_gestora.xml",
          {7, "E", "UNIDADE GESTORA", "<cnpj_ug>",
-          "CNPJ da entidade não informado: <cnpj_ug> vazio no registro 1 de unidade_gestora.xml",
-          "Informe o CNPJ no cadastro da entidade (Entidades, CNPJ)"}},
+          "CNPJ ou tipo da entidade não informado: <cnpj_ug> vazio no registro 1 de unidade_gestora.xml",
+          "Informe o CNPJ e o tipo no cadastro da entidade (Entidades, CNPJ e Tipo)"}},
         // The court would take day zero of the date type for the act's date.
         {"ordinance without date",
          "UPDATE CADDECRETO SET DTLAN = NULL WHERE PK_CADDECRETO = 2;",

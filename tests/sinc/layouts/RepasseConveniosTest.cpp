@@ -102,6 +102,30 @@ TEST(Repasse, ConsolidatedRunStillFiltersByTheEntityList) {
     EXPECT_FALSE(bytes.contains("FEV18"));
 }
 
+// The origin's unit lost the code its year finds it by (2023: its audit code or its power; later
+// years: its local code): the unit's officer is not known, and the entity's authority would be
+// another person. The officer is named and the file refused, never replaced.
+TEST(Repasse, AnOriginUnitTheFileCannotFindNamesItsOfficerNotTheEntitysAuthority) {
+    struct Caso {
+        int ano;
+        const char *sql;
+    };
+    for (const Caso c : {Caso{2023, "UPDATE TABUNIDADE SET PODER = NULL;"},
+                         Caso{2023, "UPDATE TABUNIDADE SET CODAUDESP = NULL;"},
+                         Caso{2024, "UPDATE TABUNIDADE SET CODLO = NULL;"},
+                         Caso{2025, "UPDATE TABUNIDADE SET CODLO = '';"}}) {
+        SCOPED_TRACE(std::to_string(c.ano) + " " + c.sql);
+        LayoutRun r(c.ano, QString::fromUtf8(kRepasse) + QString::fromUtf8(c.sql));
+        GeraRepasse layout(r.conn, c.ano);
+        r.geraMesmoRecusado(layout);
+        EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
+        bool nomeado = false;
+        for (const auto &e : r.sink.rows)
+            nomeado = nomeado || e.ERRO.startsWith(QStringLiteral("CPF do ordenador não informado: <cpf_ordenador> vazio"));
+        EXPECT_TRUE(nomeado);
+    }
+}
+
 TEST(Repasse, MonthAbbreviations) {
     const char *const esperado[] = {"",    "JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
                                     "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", ""};

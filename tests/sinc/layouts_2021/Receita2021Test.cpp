@@ -72,7 +72,8 @@ TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile
 }
 
 // A receipt whose ficha number is empty (the budget's 1, the retention's 6) or whose ficha has no
-// entity reaches neither revenue file: both name it and are refused, never emptied in silence.
+// entity reaches neither revenue file: both name it and are refused, never emptied in silence; a
+// deduction (receipt 5, of no ficha of its own) keeps its own link.
 TEST_F(Receita2021, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
     struct Caso {
         const char *sql;
@@ -91,6 +92,10 @@ TEST_F(Receita2021, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
         {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 21);",
          {"19 RECEITA ORCAMENTÁRIA ARRECADADA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
           " (movimento do período fora de receita_orcamentaria.xml)",
+          "19 RECEITA ORCAMENTÁRIA ARRECADADA | entidade da ficha 21 | Cadastro não encontrado: entidade da ficha 21"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "21 Receita Extra Arreacadada | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_extra_arrecadada.xml)",
           "21 Receita Extra Arreacadada | entidade da ficha 21 | Cadastro não encontrado: entidade da ficha 21"
           " (movimento do período fora de receita_extra_arrecadada.xml)"}},
     };
@@ -167,6 +172,11 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
         // The remainders' ficha (3211) without its ledger account: the remainder is still read.
         {"UPDATE DESDIS SET BALCO = NULL WHERE FICHA = 33;",
          "Conta contábil da ficha extraorçamentária não informada (BALCO): Ent. 1 / 150"},
+        // A row of the ficha without type may be the cancellation; a mark of processed remainders
+        // other than S, N or none.
+        {"UPDATE DESPES SET TPEM = NULL WHERE PK_DESPES = 204;", "Tipo de empenho desconhecido"},
+        {"UPDATE DESDIS SET RPROC = 'X' WHERE FICHA = 33;", "Ficha do resto a pagar sem indicação de processado (RPROC): \"X\""},
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 33;", "Tipo da ficha de despesa (EXTRA) não informado: ficha 33"},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =
@@ -387,7 +397,8 @@ const CasoExtra kCasosExtra[] = {
     // A receipt without date belongs to no period that can be told: named, never left out.
     {"lancamento sem data",
      "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 906;",
-     {"21 RECEITA EXTRA | Lançamento 6 (registro 1) / DATA | Data do lançamento (DTLAN) não informada"},
+     {"21 Receita Extra Arreacadada | data do lançamento 6 | Cadastro não encontrado: data do lançamento 6 (movimento"
+      " do período fora de receita_extra_arrecadada.xml)"},
      {"receita_extra_arrecadada.xml"}},
     // The ficha's ledger account sorts the movement (a deposit, 3237, stays out of the files; 3211
     // gives remainders): the deposit ficha's receipt 8 and the retention's payments without it are
@@ -404,6 +415,16 @@ const CasoExtra kCasosExtra[] = {
       " informada (BALCO): Ordem 601 (registro 1)",
       "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária"
       " não informada (BALCO): Ordem 603 (registro 1)"},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
+    // A ficha without kind (EXTRA) reaches no extra-budget file: each that would hold its movements
+    // names it (the retention's receipts, the retention's payments and reversal).
+    {"ficha sem tipo",
+     "UPDATE RECDIS SET EXTRA = NULL WHERE FICHA = 21; UPDATE DESDIS SET EXTRA = ' ' WHERE FICHA = 31;",
+     {"21 RECEITA EXTRA | Ficha 21 | Tipo da ficha de receita (EXTRA) não informado: ficha 21",
+      "22 DESPESA EXTRA | Ficha 31 | Tipo da ficha de despesa (EXTRA) não informado: ficha 31",
+      "23 PAGAMENTO EXTRA | Ficha 31 | Tipo da ficha de despesa (EXTRA) não informado: ficha 31",
+      "24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | Tipo da ficha de despesa (EXTRA) não informado: ficha 31"},
      {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
       "estorno_pagamento_extra.xml"}},
     // Codes two rows hold, the records once each: the retention's unit code 020101 held by another

@@ -144,6 +144,67 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
     }
 }
 
+// A commitment whose nature code the suite lacks (its CATEC, or in 2022 its nature's court code, NULL
+// or blank) goes to the other commitment file, which names it; it may be payroll, so the payroll file
+// names it too and is refused, never delivered without it in silence.
+TEST_F(DadosRuinsDespesa, ACommitmentWithoutNatureCodeIsNamedByThePayrollFileToo) {
+    const QString linha = QStringLiteral("10 EMPENHOS FOLHA | natureza do empenho 2022000002 | Cadastro não encontrado:"
+                                         " natureza do empenho 2022000002 (movimento do período fora de"
+                                         " empenho_folha.xml)");
+    for (const char *sql : {"UPDATE DESPES SET CATEC = NULL WHERE PK_DESPES = 102;",
+                            "UPDATE TABCATEC SET COD_TCE = '  ' WHERE CATEC = (SELECT CATEC FROM DESPES WHERE"
+                            " PK_DESPES = 102);"}) {
+        const SincRunResult r = executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) +
+                                            sinc2022test::credorETipoDoEmpenho4() + QLatin1String(sql),
+                                        pedido({"GeraEmpenhoFolha", "GeraEmpenhoOutros"}));
+        EXPECT_TRUE(linhas(r).contains(linha)) << sql << "\n" << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0) << sql;
+    }
+    // 2021 reads the nature from the commitment's own code: the town hall's commitment 2.
+    const SincRunResult r = executa(sinc2021test::semente(sinc2022test::credorETipoDoEmpenho4() +
+                                                          QStringLiteral("UPDATE DESPES SET CATEC = '  ' WHERE PK_DESPES = 102;")),
+                                    pedido2021({"GeraEmpenhoFolha", "GeraEmpenhoOutros"}));
+    EXPECT_EQ(linhas(r).filter(u"natureza do empenho"),
+              QStringList{"7 EMPENHOS FOLHA | natureza do empenho 2 | Cadastro não encontrado: natureza do empenho 2"
+                          " (movimento do período fora de empenho_folha.xml)"})
+        << linhas(r).join(u'\n').toStdString();
+    EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0);
+}
+
+// A budget ficha whose kind (EXTRA) is blank reaches neither the budget nor the extra-budget files:
+// each commitment, liquidation and payment file that would hold its movements names it and is
+// refused, never emptied in silence.
+TEST_F(DadosRuinsDespesa, AFichaWithoutKindIsNamedByEachExpenseFile) {
+    const SincRunResult r = executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) +
+                                        sinc2022test::credorETipoDoEmpenho4() +
+                                        QStringLiteral("UPDATE DESDIS SET EXTRA = ' ' WHERE FICHA = 1;"),
+                                    pedido({"GeraEmpenhoFolha", "GeraEmpenhoContrato", "GeraEmpenhoOutros",
+                                            "GeraLiquidacaoFolha", "GeraLiquidacaoOutros", "GeraPagamentoFolha",
+                                            "GeraPagamentoOutros"}));
+    const QString erro = QStringLiteral(" | Ficha 1 | Tipo da ficha de despesa (EXTRA) não informado: ficha 1");
+    EXPECT_EQ(linhas(r).filter(u"(EXTRA)"),
+              (QStringList{"7 EMPENHOS FOLHA" + erro, "15 EMPENHOS CONTRATO" + erro, "12 EMPENHOS OUTROS" + erro,
+                           "7 LIQUIDACAO FOLHA" + erro, "7 LIQUIDACAO OUTROS" + erro, "7 PAGAMENTO FOLHA" + erro,
+                           "16 PAGAMENTO OUTROS" + erro}))
+        << linhas(r).join(u'\n').toStdString();
+    for (const char *f : {"empenho_folha.xml", "empenho_contrato.xml", "empenho_outros.xml", "liquidacao_folha.xml",
+                          "liquidacao_outros.xml", "pagamento_folha.xml", "pagamento_outros.xml"})
+        EXPECT_EQ(status(r, QLatin1String(f)), 0) << f;
+    // 2021: the town hall's ficha 1.
+    const SincRunResult s = executa(
+        sinc2021test::semente(sinc2022test::credorETipoDoEmpenho4() + QStringLiteral("UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 1;")),
+        pedido2021({"GeraEmpenhoFolha", "GeraEmpenhoContrato", "GeraEmpenhoOutros", "GeraLiquidacaoOutros",
+                    "GeraPagamentoOutros", "GeraEstornoLiquidacaoOutros"}));
+    // The three commitment files share their kind's name and number: the list keeps one row.
+    EXPECT_EQ(linhas(s).filter(u"(EXTRA)"),
+              (QStringList{"7 EMPENHOS" + erro, "16 LIQUIDACAO OUTROS" + erro, "14 ESTORNO LIQUIDACAO OUTROS" + erro,
+                           "16 PAGAMENTO OUTROS" + erro}))
+        << linhas(s).join(u'\n').toStdString();
+    for (const char *f : {"empenho_folha.xml", "empenho_contrato.xml", "empenho_outros.xml", "liquidacao_outros.xml",
+                          "pagamento_outros.xml", "estorno_liquidacao_outros.xml"})
+        EXPECT_EQ(status(s, QStringLiteral("06346178000175_") + QLatin1String(f)), 0) << f;
+}
+
 TEST_F(DadosRuinsDespesa, TheMalformedDocumentIsWrittenEscapedAndTheCleanFixtureHasNoSuchRow) {
     // The file keeps the document as the court would read it, the error row names it as typed.
     const SincRunResult r = executa(

@@ -191,6 +191,9 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
          "restos_pagar.xml",
          "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / conta | Conta contábil do resto a pagar não informada: Ent. 1 / "
          "2021000124"},
+        // The health fund's remainders' ficha without kind: its cancellation is of no file.
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 24;", "GeraRestosPagar", "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ficha 24 | Tipo da ficha de despesa (EXTRA) não informado: ficha 24"},
         // A part of the source blank: the source is not written as "0000" or a shorter code.
         {"UPDATE DESPES SET FRG = '  ' WHERE PKEMP = 205;", "GeraRestosPagar", "restos_pagar.xml",
          "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a pagar não informada: Ent. 1 / "
@@ -222,6 +225,29 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
                                       " extraorçamentária não informada (BALCO): Ent. 1 / 2021000123",
                                       "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / BALCO | Conta contábil da ficha"
                                       " extraorçamentária não informada (BALCO): Ent. 1 / 2021000124"}));
+    // A row of a remainders' ficha without type may be a cancellation: read and named, never left out.
+    // The ficha's mark of processed remainders (RPROC) is read without blanks: blank is no mark, its
+    // remainders not processed, as a NULL one; a mark other than S or N is named.
+    const std::pair<const char *, QStringList> marcas[] = {
+        {"UPDATE DESPES SET TPEM = NULL WHERE PKEMP = 205;",
+         {"23 RESTOS A PAGAR | Ent. 1 / 2021000124 de 05/02/2022 / TPEM | Tipo de empenho desconhecido: \"\""}},
+        {"UPDATE DESDIS SET RPROC = 'X' WHERE FICHA = 24;",
+         {"23 RESTOS A PAGAR | Ent. 3 / 2021000200 de 25/01/2022 / RPROC | Ficha do resto a pagar sem indicação de"
+          " processado (RPROC): \"X\""}},
+    };
+    for (const auto &[sql, esperadas] : marcas) {
+        r = gera(kDatasDoTR77 + QLatin1String(sql), {QStringLiteral("GeraRestosPagar")});
+        EXPECT_EQ(status(r, "restos_pagar.xml"), 0) << sql;
+        EXPECT_EQ(linhas(r), esperadas) << sql << "\n" << linhas(r).join(u'\n').toStdString();
+    }
+    r = gera(kDatasDoTR77 + QStringLiteral("UPDATE DESDIS SET RPROC = ' ' WHERE FICHA = 24;"),
+             {QStringLiteral("GeraRestosPagar")});
+    EXPECT_EQ(status(r, "restos_pagar.xml"), 1) << linhas(r).join(u'\n').toStdString();
+    const QStringList numeros = valores(1, "restos_pagar.xml", "numero_rp");
+    const qsizetype i = numeros.indexOf(QStringLiteral("02021000200"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(valores(1, "restos_pagar.xml", "tipo_restos_pagar").value(i), QStringLiteral("2"));
+    EXPECT_EQ(valores(1, "restos_pagar.xml", "valor").value(i), QStringLiteral("120.00"));
 }
 
 // The trial balance reads each code without the blanks around it: padded, the same code (the file
@@ -260,7 +286,7 @@ TEST_F(Fechamento2022, TrialBalanceCodesPaddedOrMissing) {
          "2 BALANCETE | Conta 622130100 / CONPLA_TCE.TAG | Informação complementar não informada: tipo da informação complementar da conta (CONPLA_TCE.TAG)"},
         {"UPDATE TABEMPRESA SET CONTA_MATRIZ = '  ' WHERE EMPRESA = 3;", "2 BALANCETE | 123 | PODER/ORGAO INVALIDO"},
         {"UPDATE TABEMPRESA SET TIPO = 2, CGC = ' ' WHERE EMPRESA = 3;",
-         "24 BALANCETE | <cnpj_ug> | CNPJ da entidade não informado: <cnpj_ug> vazio no registro"},
+         "24 BALANCETE | <cnpj_ug> | CNPJ ou tipo da entidade não informado: <cnpj_ug> vazio no registro"},
     };
     for (const Caso &c : casos) {
         r = gera(QLatin1String(c.sql), {QStringLiteral("GeraBalancete")});

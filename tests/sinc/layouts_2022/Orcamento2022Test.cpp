@@ -125,9 +125,27 @@ TEST_F(Orcamento2022, ASingleEntityOfTypeTwoWritesOnlyTheUnitsAuthorisersAndUpda
                                      "atualizacao_orcamentaria.xml"}));
 }
 
+// A group of one entity whose kind is not stored: whether boxes 01 to 06 reach the court depends on
+// it, so each is listed as refused with the kind named, never skipped in silence as for TIPO 2.
+TEST_F(Orcamento2022, ASingleEntityWithoutItsKindNamesThePlanningFilesNotSkipsThem) {
+    const SincRunResult r = gera(3, QStringLiteral("3"), QStringLiteral("UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 2;"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    for (const char *arquivo :
+         {"planejamento.xml", "programas.xml", "acao.xml", "unidades_orcamentarias.xml", "dotacao.xml"}) {
+        SCOPED_TRACE(arquivo);
+        EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
+        bool nomeado = false;
+        for (const auto &e : r.erros)
+            nomeado = nomeado || e.ERRO == QStringLiteral("Tipo da entidade 2 não informado: o arquivo %1 depende dele")
+                                               .arg(QLatin1String(arquivo));
+        EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+    }
+}
+
 // "SEM DADOS" rows (SEQ 2) only in the first bimester; in the third an empty box adds nothing.
 TEST_F(Orcamento2022, NoDataRowsOnlyInTheFirstBimester) {
-    const QString limpa = QStringLiteral("DELETE FROM TABPROGRAMA; DELETE FROM TABPROJATIV; DELETE FROM RECORC_DEDUCOES;"
+    const QString limpa = QStringLiteral("DELETE FROM PPA_ACOES; DELETE FROM TABPROGRAMA; DELETE FROM TABPROJATIV;"
+                                         " DELETE FROM RECORC_DEDUCOES;"
                                          " DELETE FROM RECORC; DELETE FROM DESALD;");
     SincRunResult r = gera(1, QStringLiteral("1"), limpa);
     QStringList tipos;
@@ -204,19 +222,41 @@ TEST_F(Orcamento2022, RefusedRecordsRejectTheirFile) {
     }
 }
 
-// An appropriation whose unit is not found by its power, organ and unit (the organ lost): the
-// budget-unit and authoriser files name the unit and are refused, never delivered without it.
-TEST_F(Orcamento2022, AnAppropriationWhoseUnitIsNotFoundIsNamedNotLeftOut) {
-    const SincRunResult r = gera(1, QStringLiteral("2"), QStringLiteral("UPDATE DESORC SET ORGAO = NULL;"));
-    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-    for (const char *arquivo : {"ordenadores_despesas.xml", "unidades_orcamentarias.xml"}) {
-        SCOPED_TRACE(arquivo);
-        EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
-        bool nomeado = false;
-        for (const auto &e : r.erros)
-            nomeado = nomeado || (e.ERRO.startsWith(QStringLiteral("Cadastro não encontrado: unidade ")) &&
-                                  e.ERRO.contains(QLatin1String(arquivo)));
-        EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+// An appropriation whose unit is not found by its power, organ and unit (the organ lost), or whose
+// entity is lost (it may be one of the run's); a plan action whose activity, programme, entity or
+// plan is lost: the files that list them name what is missing and are refused, never delivered
+// without them.
+TEST_F(Orcamento2022, ARowWhoseRegisterIsNotFoundIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql, *falta;
+        std::initializer_list<const char *> arquivos;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESORC SET ORGAO = NULL;", "Cadastro não encontrado: unidade ",
+         {"ordenadores_despesas.xml", "unidades_orcamentarias.xml"}},
+        {"UPDATE DESORC SET EMPRESA = NULL WHERE PODER = '01';", "Cadastro não encontrado: entidade da dotação ",
+         {"ordenadores_despesas.xml", "unidades_gestoras.xml"}},
+        {"UPDATE PPA_ACOES SET PROJATIV = NULL WHERE PK_PPA_ACOES = 1;",
+         "Cadastro não encontrado: atividade (em branco) da ação do programa 10 do plano 1", {"acao.xml"}},
+        {"UPDATE PPA_ACOES SET EMPRESA = NULL WHERE PK_PPA_ACOES = 1;", "Cadastro não encontrado: entidade",
+         {"acao.xml", "programas.xml"}},
+        {"UPDATE PPA_CADASTRO SET CODLEI = NULL;", "Cadastro não encontrado: plano", {"acao.xml", "programas.xml"}},
+        {"UPDATE TABPROGRAMA SET PROGRAMA = NULL WHERE PROGRAMA = '0010';",
+         "Cadastro não encontrado: cadastro do programa 0010", {"programas.xml"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const SincRunResult r = gera(1, QStringLiteral("2"), QString::fromUtf8(c.sql));
+        EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+        for (const char *arquivo : c.arquivos) {
+            SCOPED_TRACE(arquivo);
+            EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
+            bool nomeado = false;
+            for (const auto &e : r.erros)
+                nomeado = nomeado ||
+                          (e.ERRO.startsWith(QString::fromUtf8(c.falta)) && e.ERRO.contains(QLatin1String(arquivo)));
+            EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+        }
     }
 }
 

@@ -25,12 +25,28 @@ QString semente() {
 // without a unit's officer refuse the transfer file; tests of other matters give them one.
 const QString kAutoridades = QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = '52998224725' WHERE EMPRESA IN (2, 3);");
 
+using sinc2022test::linhas;
+
+// A change to the fixture, the error rows the run must give and the files it must refuse.
+struct CasoNomeado {
+    const char *sql;
+    QStringList erros;
+    QStringList recusados;
+};
+
 class Receita2022 : public sinc2022test::Geracao {
 protected:
     SincRunResult gera(const QString &extra) { return executa(semente() + kAutoridades + extra, pedido(kReceita)); }
+    void confere(std::initializer_list<CasoNomeado> casos) {
+        for (const CasoNomeado &c : casos) {
+            const SincRunResult r = gera(QString::fromUtf8(c.sql));
+            EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+            for (const QString &f : c.recusados)
+                EXPECT_EQ(sinc2022test::status(r, f), 0) << c.sql << f.toStdString();
+        }
+    }
 };
 
-using sinc2022test::linhas;
 
 TEST_F(Receita2022, TheFiveFilesMatchTheExpectedFiles) {
     const SincRunResult r = comparaGolden(semente(), pedido(kReceita), QStringLiteral("receita_2022_b1_g1"));
@@ -70,12 +86,7 @@ TEST_F(Receita2022, ExtraBudgetChecksRefuseTheirFiles) {
 // A receipt or a payment whose creditor or whose ficha's extra-budget account the registers lack is
 // listed and named, refusing its file, never left out of it (the file is not emptied in silence).
 TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeftOut) {
-    struct Caso {
-        const char *sql;
-        QStringList erros;
-        QStringList recusados;
-    };
-    const Caso casos[] = {
+    confere({
         {"UPDATE RECEIT SET CODIF = 999; UPDATE DESPES SET CODIF = 999;",
          {"18 Receita Extraorçamentária | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
           " receita_extraorcamentaria.xml)",
@@ -93,13 +104,7 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeft
           "20 PAGAMENTO EXTRAORÇAMENTÁRIO | conta extraorçamentária da ficha 20 | Cadastro não encontrado: conta"
           " extraorçamentária da ficha 20 (registro 1 de pagamento_extraorcamentario.xml)"},
          {"receita_extraorcamentaria.xml", "despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"}},
-    };
-    for (const Caso &c : casos) {
-        const SincRunResult r = gera(QString::fromUtf8(c.sql));
-        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
-        for (const QString &f : c.recusados)
-            EXPECT_EQ(sinc2022test::status(r, f), 0) << c.sql << f.toStdString();
-    }
+    });
 }
 
 // The ficha's ledger account sorts an extra-budget movement: a deposit (3237) stays out of the
@@ -107,12 +112,7 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeft
 // account without it (NULL or blanks) would send its movements as another type, or a deposit's
 // payments as movements: each is written, named and its file refused; the records stay.
 TEST_F(Receita2022, AnExtraBudgetMovementWhoseFichaHasNoLedgerAccountIsNamed) {
-    struct Caso {
-        const char *sql;
-        QStringList erros;
-        QStringList recusados;
-    };
-    const Caso casos[] = {
+    confere({
         // The deposit ficha's receipts: the reversal (5) was typed D as a deposit's.
         {"UPDATE RECDIS SET BALCO = NULL WHERE FICHA = 10;",
          {"18 RECEITA EXTRA | Ent. 1 / 6 / BALCO | Conta contábil da ficha de receita extraorçamentária não"
@@ -136,13 +136,7 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseFichaHasNoLedgerAccountIsNamed) {
          {"19 DESPESA EXTRA | Ent. 1 / 2022000202 / EXTRA | Conta contábil da conta extraorçamentária não informada"
           " (BALCO): Ent. 1 / 2022000202"},
          {"despesa_extraorcamentaria.xml"}},
-    };
-    for (const Caso &c : casos) {
-        const SincRunResult r = gera(QString::fromUtf8(c.sql));
-        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
-        for (const QString &f : c.recusados)
-            EXPECT_EQ(sinc2022test::status(r, f), 0) << c.sql << f.toStdString();
-    }
+    });
 }
 
 // A receipt reaches its ficha, and through it its entity and kind, by the ficha's number: one whose
@@ -150,11 +144,8 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseFichaHasNoLedgerAccountIsNamed) {
 // it name it and are refused (of either kind when the ficha, and so its kind, is missing), never
 // emptied in silence; a deduction (receipt 4, of no ficha of its own) keeps its own link.
 TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
-    struct Caso {
-        const char *sql;
-        QStringList erros;
-    };
-    const Caso casos[] = {
+    const QStringList ambos = {"receita_orcamentaria.xml", "receita_extraorcamentaria.xml"};
+    confere({
         {"UPDATE RECEIT SET FICHA = NULL WHERE PK_RECEIT IN (1, 6);",
          {"17 RECEITA ORCAMENTÁRIA | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1 (movimento"
           " do período fora de receita_orcamentaria.xml)",
@@ -163,20 +154,40 @@ TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
           "18 Receita Extraorçamentária | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
           " (movimento do período fora de receita_extraorcamentaria.xml)",
           "18 Receita Extraorçamentária | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
-          " (movimento do período fora de receita_extraorcamentaria.xml)"}},
-        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6).
+          " (movimento do período fora de receita_extraorcamentaria.xml)"},
+         ambos},
+        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6), by both
+        // files, as every year's files name a ficha without entity.
         {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 10);",
          {"17 RECEITA ORCAMENTÁRIA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1 (movimento do"
           " período fora de receita_orcamentaria.xml)",
+          "17 RECEITA ORCAMENTÁRIA | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10 (movimento do"
+          " período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_extraorcamentaria.xml)",
           "18 Receita Extraorçamentária | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10"
-          " (movimento do período fora de receita_extraorcamentaria.xml)"}},
-    };
-    for (const Caso &c : casos) {
-        const SincRunResult r = gera(QString::fromUtf8(c.sql));
-        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
-        for (const char *f : {"receita_orcamentaria.xml", "receita_extraorcamentaria.xml"})
-            EXPECT_EQ(sinc2022test::status(r, QLatin1String(f)), 0) << c.sql << f;
-    }
+          " (movimento do período fora de receita_extraorcamentaria.xml)"},
+         ambos},
+    });
+}
+
+// A ficha whose kind (EXTRA) is neither budget nor extra-budget reaches no extra-budget file: each
+// one that would hold its movements names it and is refused, never emptied in silence (the budget
+// revenue file takes such receipts with the budget's and names them too).
+TEST_F(Receita2022, AFichaWithoutKindIsNamedByEachExtraBudgetFile) {
+    confere({
+        // The deposit ficha's receipts: the budget file, taking them, finds no revenue code.
+        {"UPDATE RECDIS SET EXTRA = ' ' WHERE FICHA = 10;",
+         {"17 RECEITA ORCAMENTÁRIA | código de receita da ficha 10 | Cadastro não encontrado: código de receita da"
+          " ficha 10 (movimento do período fora de receita_orcamentaria.xml)",
+          "18 RECEITA EXTRA | Ficha 10 | Tipo da ficha de receita (EXTRA) não informado: ficha 10"},
+         {"receita_orcamentaria.xml", "receita_extraorcamentaria.xml"}},
+        // The consignment's payments.
+        {"UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 21;",
+         {"19 DESPESA EXTRA | Ficha 21 | Tipo da ficha de despesa (EXTRA) não informado: ficha 21",
+          "20 PAGAMENTO EXTRA | Ficha 21 | Tipo da ficha de despesa (EXTRA) não informado: ficha 21"},
+         {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"}},
+    });
 }
 
 // Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
@@ -209,13 +220,15 @@ TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
 }
 
-// A receipt without date belongs to no period that can be told: the file of every period writes it,
-// names it and is refused, never leaves it out (it was in the first bimester's, the sixth had none).
+// A receipt without date belongs to no period that can be told: the file of every period names it
+// and is refused, never leaves it out unsaid (it was in the first bimester's, the sixth had none).
 TEST_F(Receita2022, AnExtraBudgetReceiptWithoutDateIsNamedInEveryPeriod) {
     const QString semData = QStringLiteral("UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 6;");
     for (int bimestre : {1, 6}) {
         const SincRunResult r = executa(semente() + kAutoridades + semData, pedido({"GeraReceitaExtraorcamentaria"}, bimestre));
-        EXPECT_EQ(linhas(r), QStringList{"18 RECEITA EXTRA | Ent. 1 / 6 / DATA | Data do lançamento (DTLAN) não informada"})
+        EXPECT_EQ(linhas(r), QStringList{"18 Receita Extraorçamentária | data do lançamento 6 | Cadastro não encontrado:"
+                                         " data do lançamento 6 (movimento do período fora de"
+                                         " receita_extraorcamentaria.xml)"})
             << bimestre << linhas(r).join(u'\n').toStdString();
         EXPECT_EQ(sinc2022test::status(r, QStringLiteral("receita_extraorcamentaria.xml")), 0) << bimestre;
     }
@@ -261,7 +274,9 @@ TEST(Receita2022Repasse, TheTransferKind) {
     };
     for (const Caso c : {Caso{"1", "2", "R", "1"}, Caso{"2", "1", "R", "1"}, Caso{"1", "2", "", "2"},
                          Caso{"2", "1", "N", "2"}, Caso{"2", "2", "R", "5"}, Caso{"1", "1", "", "6"},
-                         Caso{"3", "2", "", "6"}})
+                         Caso{"3", "2", "", "6"},
+                         // An entity whose kind is not stored: the pair is not known.
+                         Caso{"", "2", "R", ""}, Caso{"1", "", "", ""}, Caso{"", "", "", ""}})
         EXPECT_EQ(GeraRepasse2022::TipoRepasse(QLatin1String(c.origem), QLatin1String(c.destino),
                                                QLatin1String(c.devolucao)),
                   QLatin1String(c.esperado))

@@ -295,6 +295,9 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"DESDIS.COMPFR_STN", "empenho.xml", "cod_acompanhamento",
          "the commitment's complement, else the ficha's, else 0, and the element only when it is not 0"},
         {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
+        // A remainders' ficha without the mark of processed remainders holds remainders not processed.
+        {"DESDIS.RPROC", "2022_*_restos_pagar.xml", "tipo_restos_pagar",
+         "a ficha whose processed mark is null (or blank) holds remainders not processed: \"2\"", "2"},
         // Planning: the plan's publication, programmes and actions.
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculoPublicacaoLei", kComoGuardado},
@@ -308,6 +311,7 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"TABPROGRAMA.OBJ_MILENIO", "programa.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"TABPROGRAMA.OBJ_MILENIO", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"PPA_PROGODS.CODODS", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
+        {"PPA_PROGODS.CODPROG", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"TABPROJATIV.INDICADOR", "acao.xml", "produto", "\"NAO INFORMADO\" when the action has no indicator", "NAO INFORMADO"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidade_medida", kComoGuardado},
         {"TABPROJATIV.TIPO", "acao.xml", "tipo", "\"1\" or \"2\" for a project or an activity, otherwise \"0\"", "0"},

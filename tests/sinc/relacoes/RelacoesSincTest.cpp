@@ -125,6 +125,7 @@ const Vista kVistas[] = {
     {2024, false, "brancos:TABPROJATIV.INDICADOR"},
     {2024, false, "nulo:TABPROJATIV.TIPO"},
     // A remainder's cancellation without type is named, not left out.
+    {2022, false, "brancos:DESPES.TPEM"},
     {2023, false, "nulo:DESPES.TPEM"},
     {2024, false, "brancos:DESPES.TPEM"},
     {2025, false, "vazio:DESPES.TPEM"},
@@ -139,6 +140,26 @@ const Vista kVistas[] = {
     {2023, false, "vazio:DESDIS.RPROC"},
     {2024, false, "nulo:DESDIS.RPROC"},
     {2024, false, "brancos:DESDIS.RPROC"},
+    // An entity whose kind is not stored: its records neither go under the installation's CNPJ nor
+    // its transfers as another kind; named, their files refused.
+    {2021, false, "nulo:TABEMPRESA.TIPO"},
+    {2022, false, "nulo1:TABEMPRESA.TIPO"},
+    {2023, false, "nulo:TABEMPRESA.TIPO"},
+    {2024, false, "nulo1:TABEMPRESA.TIPO"},
+    {2025, false, "nulo:TABEMPRESA.TIPO"},
+    // An appropriation without its entity may be one of the run's: its unit and authoriser named.
+    {2022, false, "nulo:DESORC.EMPRESA"},
+    // A plan action whose activity, programme or entity link is lost: named, never left out.
+    {2022, false, "nulo:PPA_ACOES.PROJATIV"},
+    {2022, false, "nulo:TABPROGRAMA.PROGRAMA"},
+    {2022, true, "nulo1:PPA_ACOES.EMPRESA"},
+    // A transfer's origin unit without the power its year finds it by: its officer named, not the
+    // entity's authority sent.
+    {2023, false, "nulo:TABUNIDADE.PODER"},
+    // A remainder or an extra-budget payment whose code to its unit is lost: the officer named, not
+    // the entity's authority sent.
+    {2022, false, "nulo:DESPES.CODLO_ANT"},
+    {2022, false, "vazio:EXTRA.CODLO_EX"},
     // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
     // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
     // relations, since by that rule it makes the row a payment.)
