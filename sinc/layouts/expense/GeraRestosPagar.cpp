@@ -190,8 +190,9 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
                            {movimentos, QStringLiteral("A.PK_DESPES"), QString(), QStringLiteral("P.PK_DESPES = A.PK_DESPES"),
                             QString(), QStringLiteral("A.FICHA"), false, daFicha});
         };
-        nomeia(QStringLiteral("FROM DESPES A WHERE (UPPER(TRIM(A.TPEM)) = 'AN' OR (TRIM(COALESCE(A.TPEM, '')) = '' AND"
-                              " A.FK_DESPES IS NOT NULL)) AND A.DATAE BETWEEN :INICIO AND :FIM"));
+        nomeia(QStringLiteral("FROM DESPES A WHERE ") +
+               CancelamentoOuSemTipo(QStringLiteral("A"), QStringLiteral("A.FK_DESPES IS NOT NULL")) +
+               QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM"));
         // The remainders inscribed at the year's opening: those the suite's balance at the eve of
         // the first bimester still holds.
         if (run.BIMESTRE == u"01")
