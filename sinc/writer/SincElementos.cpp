@@ -16,7 +16,7 @@ constexpr const char *kTextosLivres[] = {
 };
 
 // Elements a layout leaves empty where the value is legitimately absent or that it always writes
-// empty, each with its layout's rule; `arquivo` an ending of the file's name, empty for every file;
+// empty, each with its layout's rule; `arquivo` the file's name, empty for every file;
 // with `se`, only when that element of the record holds `seValor` (empty: when it is empty too).
 struct Vazio {
     const char *arquivo;
@@ -91,10 +91,15 @@ bool igual(QStringView a, const char *b) {
     return a == QLatin1StringView(b);
 }
 
+// The rule is the file's by its whole name: "acao.xml" is not "dotacao.xml", nor "empenho.xml"
+// "estorno_empenho.xml".
+bool doArquivo(QStringView arquivo, const char *leiaute) {
+    return *leiaute == '\0' || arquivo == QLatin1StringView(leiaute);
+}
+
 bool vale(const Vazio &v, int ano, QStringView arquivo, QStringView elemento,
           const std::function<QString(const char *)> &outro) {
-    return igual(elemento, v.elemento) && ano >= v.anoDe && ano <= v.anoAte &&
-           arquivo.endsWith(QLatin1StringView(v.arquivo)) &&
+    return igual(elemento, v.elemento) && ano >= v.anoDe && ano <= v.anoAte && doArquivo(arquivo, v.arquivo) &&
            (!v.se || outro(v.se).trimmed() == QLatin1StringView(v.seValor));
 }
 

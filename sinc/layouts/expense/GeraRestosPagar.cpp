@@ -181,6 +181,25 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     if (run.BIMESTRE == u"01")
         p.add(QStringLiteral("APAGAR"), QDate(exercicio - 1, 12, 31));
     m_cds.Abre(sql, p);
+    // A remainder or a cancellation whose commitment does not link its ficha is this file's to name
+    // when the ficha of its number is a remainders' one: the commitments' file leaves it here.
+    if (m_ano >= 2025) {
+        const QString daFicha = QStringLiteral("F.EXTRA = 'S' AND F.BALCO LIKE '3211%'");
+        const auto nomeia = [&](const QString &movimentos) {
+            NomeiaSemFicha(shell, m_conexao,
+                           {movimentos, QStringLiteral("A.PK_DESPES"), QString(), QStringLiteral("P.PK_DESPES = A.PK_DESPES"),
+                            QString(), QStringLiteral("A.FICHA"), false, daFicha});
+        };
+        nomeia(QStringLiteral("FROM DESPES A WHERE ") +
+               CancelamentoOuSemTipo(QStringLiteral("A"), QStringLiteral("A.FK_DESPES IS NOT NULL")) +
+               QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM"));
+        // The remainders inscribed at the year's opening: those the suite's balance at the eve of
+        // the first bimester still holds.
+        if (run.BIMESTRE == u"01")
+            nomeia(QStringLiteral("FROM CALCULA_APAGAR(CAST(:INICIO AS DATE) - 1) R JOIN DESPES A ON A.DB IS NOT"
+                                  " DISTINCT FROM R.DB AND A.PKEMP = R.PKEMP WHERE A.DATAE BETWEEN DATE '2019-01-01'"
+                                  " AND :FIM AND COALESCE(A.TPEM, '') <> 'AN'"));
+    }
     // A remainder's ficha without kind: its cancellations of the period and (first bimester) its
     // remainders of earlier years are of no file.
     NomeiaFichasSemTipo(shell, m_conexao, 19, QStringLiteral("RESTOS A PAGAR"), false,

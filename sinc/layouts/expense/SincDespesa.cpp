@@ -476,12 +476,15 @@ void NomeiaSemFicha(SincWriterShell &shell, vesko::data::TFDConnection &conexao,
                        " FROM (SELECT A.*, %6 AS FICHA_DO_NUMERO %3) A LEFT JOIN DESPES P ON %4"
                        " LEFT JOIN DESDIS B ON B.PK_DESDIS = P.FK_DESDIS"
                        " LEFT JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                       " WHERE E.EMPRESA IS NULL%5%7"
-                       " AND (B.PK_DESDIS IS NOT NULL OR NOT EXISTS (SELECT 1 FROM DESDIS F WHERE F.FICHA ="
-                       " A.FICHA_DO_NUMERO AND F.EXTRA = '%8')) ORDER BY %2")
+                       " WHERE E.EMPRESA IS NULL%5%7 AND %8 ORDER BY %2")
             .arg(m.nome, m.pk, m.movimentos, m.vinculo, daExecucao, m.ficha,
                  m.semEmpenho ? QString() : QStringLiteral(" AND P.PK_DESPES IS NOT NULL"),
-                 m.extra ? QStringLiteral("N") : QStringLiteral("S"));
+                 m.daFicha.isEmpty()
+                     ? QStringLiteral("(B.PK_DESDIS IS NOT NULL OR NOT EXISTS (SELECT 1 FROM DESDIS F WHERE F.FICHA ="
+                                      " A.FICHA_DO_NUMERO AND F.EXTRA = 'S'))")
+                     : QStringLiteral("B.PK_DESDIS IS NULL AND EXISTS (SELECT 1 FROM DESDIS F WHERE F.FICHA ="
+                                      " A.FICHA_DO_NUMERO AND %1)")
+                           .arg(m.daFicha));
     SincConsulta orfaos(conexao);
     orfaos.Abre(sql, p);
     for (orfaos.First(); !orfaos.atEnd(); orfaos.next())

@@ -179,7 +179,10 @@ QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sinc
 // whose ficha of that number is of the other file's kind (`extra`: this file is the extra-budget
 // one) is that file's, not this one's. One whose ficha is not found belongs to the run when its own
 // entity (`empresa`, a column of A; empty when the movement keeps none) is the run's or not kept,
-// else when the ficha of its number is the run's or no ficha has that number.
+// else when the ficha of its number is the run's or no ficha has that number. A file of extra-budget
+// movements gives `daFicha`, the condition on the ficha F of that number that makes the movement its
+// own ("F.EXTRA = 'S' AND ..."), and names only a movement whose ficha is not found and whose number's
+// ficha meets it: the budget files name every other.
 struct MovimentoSemFicha {
     QString movimentos;
     QString pk;
@@ -187,8 +190,8 @@ struct MovimentoSemFicha {
     QString vinculo;
     QString empresa;
     QString ficha;
-    bool extra = false;
     bool semEmpenho = true;
+    QString daFicha;
 };
 // A ficha whose kind (EXTRA) is neither budget ('N') nor extra-budget ('S'): its movements go to
 // neither kind's file, so each file that splits its movements by the kind names the fichas of the

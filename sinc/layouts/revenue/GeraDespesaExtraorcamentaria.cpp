@@ -243,6 +243,18 @@ SincSelection &GeraDespesaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     valores.periodo(run);
     const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     m_sel.Abre(Sql(m_ano, ent), valores);
+    // A payment of an extra-budget ficha whose commitment does not link its ficha is this file's to
+    // name: the budget payments' file leaves it here.
+    if (m_ano >= 2025)
+        sincdespesa::NomeiaSemFicha(
+            shell, m_conexao,
+            {QStringLiteral("FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND (A.VALOR <> 0 OR"
+                            " A.VALOR IS NULL)"),
+             QStringLiteral("A.PK_RATEIO_PAGAMENTO"), QStringLiteral("do pagamento"),
+             QStringLiteral("P.PK_DESPES = (SELECT MIN(X.PK_DESPES) FROM DESPES X WHERE X.PKEMP = A.PKEMP AND X.DB IS"
+                            " NOT DISTINCT FROM A.DB)"),
+             QStringLiteral("A.EMPRESA"), sincdespesa::FichaDoEmpenhoPorNumero(), false,
+             QStringLiteral("F.EXTRA = 'S' AND COALESCE(F.BALCO, '') NOT LIKE '3237%'")});
     sincdespesa::NomeiaFichasSemTipo(
         shell, m_conexao, kSeq, kTipo, false,
         sincdespesa::TemMovimentoNaFicha(m_ano, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("DTLAN"), true));

@@ -188,6 +188,37 @@ TEST(DespesaExtraorcamentaria, AnAllocationWithoutItsExtraBudgetAccountIsNamedNo
         "RECOLHIMENTO DO IRRF", "Cadastro não encontrado: conta extraorçamentária da ficha 802");
 }
 
+// From 2025 a payment reaches its ficha through its commitment's FK_DESDIS: the remainder 7002 whose
+// commitment lacks it is named by this file when the ficha of its number is an extra-budget one this
+// file holds, never left out; by a budget ficha's or an account of 3237's number it is not this file's.
+TEST(DespesaExtraorcamentaria, APaymentWhoseCommitmentLinksNoFichaIsNamedByItsFichasKind) {
+    const struct {
+        const char *sql;
+        bool nomeado;
+    } casos[] = {
+        {"UPDATE DESPES SET FK_DESDIS = NULL WHERE PK_DESPES = 12;", true},
+        {"UPDATE DESPES SET FK_DESDIS = NULL WHERE PK_DESPES = 12; UPDATE DESDIS SET EXTRA = 'N' WHERE PK_DESDIS = 2;",
+         false},
+        {"UPDATE DESPES SET FK_DESDIS = NULL WHERE PK_DESPES = 12; UPDATE DESDIS SET BALCO = '3237.1' WHERE PK_DESDIS = 2;",
+         false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        LayoutRun r(2025, QString::fromUtf8(kDespesa) + QString::fromUtf8(c.sql));
+        GeraDespesaExtraorcamentaria layout(r.conn, 2025);
+        const QByteArray bytes = r.geraMesmoRecusado(layout);
+        QStringList nomeados;
+        for (const SincErrorRow &e : r.sink.rows)
+            if (e.ERRO.contains(QStringLiteral("movimento do período fora de despesa_extraorcamentaria.xml")))
+                nomeados << e.ID;
+        EXPECT_EQ(nomeados, c.nomeado ? QStringList{QStringLiteral("ficha do empenho 12")} : QStringList());
+        if (c.nomeado)
+            EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
+        // The other payments are written still.
+        EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF"));
+    }
+}
+
 // A payment number longer than the court's width keeps the width, and the cut is reported on the
 // record instead of passing silently as another payment's number.
 TEST(DespesaExtraorcamentaria, PaymentNumberCutToTheWidthIsReported) {

@@ -605,6 +605,10 @@ TEST(DespesaValidacao, AMovementWhoseCommitmentOrFichaIsNotFoundIsNamed) {
          {{"empenho", {"entidade da ficha 2"}},
           {"liquidacao", {"entidade da ficha 2"}},
           {"pagamento", {"entidade da ficha 2"}}}},
+        // Last year's remainder and its cancellation of the period, their remainders' ficha by number
+        // alone: the remainders' file names both, the commitments' file neither.
+        {"UPDATE DESPES SET FK_DESDIS = NULL WHERE PK_DESPES IN (17, 18);",
+         {{"restos_pagar", {"ficha do empenho 18", "ficha do empenho 17"}}}},
         // Entity 3's liquidation and payment, outside the run; a liquidation of an extra-budget ficha.
         {"UPDATE VIEWLIQ SET FK_DESPES = NULL WHERE PK_VIEWLIQ = 29;"
          "UPDATE RATEIO_PAGAMENTO SET FK_DESPES = NULL WHERE PK_RATEIO_PAGAMENTO = 40;"
@@ -612,7 +616,7 @@ TEST(DespesaValidacao, AMovementWhoseCommitmentOrFichaIsNotFoundIsNamed) {
          {}},
     };
     for (const auto &c : casos)
-        for (const char *nome : {"empenho", "liquidacao", "pagamento"}) {
+        for (const char *nome : {"empenho", "liquidacao", "pagamento", "restos_pagar"}) {
             Despesa d(2025, QString::fromUtf8(c.sql));
             auto layout = layoutNamed(QString::fromLatin1(nome), d);
             d.gera(*layout);

@@ -55,13 +55,15 @@ TEST(ReceitaDemo, FirstBimesterOf2025WritesEveryFile) {
         const QByteArray bytes = sinctest::readAll(out.filePath(layout->NomeArquivo()));
         EXPECT_GE(bytes.count("\r\n    </"), 2) << layout->NomeArquivo().toStdString(); // closed records
     }
-    // The payment number longer than the court's width (and nothing else: every journal line's
+    // The payments of the two remainders whose creditors carry a document of the other kind, and
+    // the payment number longer than the court's width (and nothing else: every journal line's
     // account is in the court's chart and matrix).
     QStringList linhas;
     for (const auto &r : sink.rows)
-        linhas << r.TIPO + QStringLiteral(" | ") + r.ID + QStringLiteral(" | ") + r.ERRO;
-    ASSERT_EQ(sink.rows.size(), 1) << linhas.join(u'\n').toStdString();
-    EXPECT_EQ(sink.rows[0].TIPO, QStringLiteral("DESPESA EXTRA"));
+        linhas << r.TIPO + QStringLiteral(" | ") + r.ID;
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("DESPESA EXTRA | 7001"), QStringLiteral("DESPESA EXTRA | 7003"),
+                                   QStringLiteral("DESPESA EXTRA | numero_pagamento_extra: empenho 6302, pagamento"
+                                                  " 123456789012")}));
 }
 
 // A selection whose rows the layout all leaves out ends as "no data", not as a written file.

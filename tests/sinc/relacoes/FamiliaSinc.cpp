@@ -282,6 +282,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"EXTRA.FK_DESFOR", "receita_extraorcamentaria.xml", "credor",
          "the document of the extra-budget account's creditor, else of the receipt's own creditor", nullptr, false,
          "DESFOR.INSMF"},
+        // The creditor's document is padded to a CNPJ's 14 digits for a company ("01") and to a CPF's 11
+        // for any other kind, a kind not stated included: the digits are the document as typed.
+        {"DESFOR.CODTIP", "restos_pagar.xml", "credor",
+         "the creditor's document padded to 14 digits when its kind is \"01\", to 11 for any other kind", nullptr,
+         false, "DESFOR.INSMF"},
+        {"DESFOR.CODTIP", "despesa_extraorcamentaria.xml", "credor",
+         "the creditor's document padded to 14 digits when its kind is \"01\", to 11 for any other kind", nullptr,
+         false, "DESFOR.INSMF"},
         // A commitment's source-of-funds complement is its own, else its ficha's; "0" (none) writes no
         // element.
         {"DESDIS.COMPFR_STN", "empenho.xml", "cod_acompanhamento",
