@@ -86,7 +86,8 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                           " '%2' AS TIPO, %3 AS PARTE, B.RPROC, A.ANO_RESTO, %4 AS NEMPG_BASE,"
                           " A.DATAE AS DATAEMP, A.FRI, A.FRG, A.COMPFR_STN AS COMPFR, %5 AS CLASSE,"
                           " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR, %8 AS SEMVALOR, %9, %10 AS SEMORGAO,"
-                          " A.CODLO_ANT, %11 AS SEMTIPO, A.TPEM")
+                          " A.CODLO_ANT, %11 AS SEMTIPO, A.TPEM,"
+                          " IIF(COALESCE(TRIM(B.BALCO), '') = '', 1, 0) AS SEMBALCO")
         .arg(CnpjUgSql(ano), tipo, QString::number(parte),
              parte == 1 ? QStringLiteral("R.NEMPG") : QStringLiteral("A.NEMPG"),
              ClasseSql(natureza, QStringLiteral("A.CONTRATO"), ano == 2023),
@@ -117,7 +118,10 @@ GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao) : m_cds(co
 
 QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
     const QString filtro = p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
-    const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
+    // An extra-budget ficha without ledger account may be a remainders' one: read, to be named, since
+    // left out the court would never see its remainders.
+    const QString remanescente =
+        QStringLiteral(" B.EXTRA = 'S' AND (B.BALCO LIKE '3211%' OR COALESCE(TRIM(B.BALCO), '') = '')");
     const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
                                  Juncoes(ano, false) +
                                  QStringLiteral(" LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES WHERE ") +
@@ -184,7 +188,8 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     // A remainder or a cancellation whose commitment does not link its ficha is this file's to name
     // when the ficha of its number is a remainders' one: the commitments' file leaves it here.
     if (m_ano >= 2025) {
-        const QString daFicha = QStringLiteral("F.EXTRA = 'S' AND F.BALCO LIKE '3211%'");
+        const QString daFicha =
+            QStringLiteral("F.EXTRA = 'S' AND (F.BALCO LIKE '3211%' OR COALESCE(TRIM(F.BALCO), '') = '')");
         const auto nomeia = [&](const QString &movimentos) {
             NomeiaSemFicha(shell, m_conexao,
                            {movimentos, QStringLiteral("A.PK_DESPES"), QString(), QStringLiteral("P.PK_DESPES = A.PK_DESPES"),
@@ -247,6 +252,8 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                                         r.texto(u"TPEM"));
         shell.RejeitaArquivo();
     }
+    VerificaContasDaFicha(shell, 19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
+                          false, r.campo(u"SEMBALCO").toInt64() == 1);
     if (TIPO == u"C")
         VerificaProcessadoDaFicha(shell, 19, QStringLiteral("RESTOS A PAGAR"),
                                   QStringLiteral("Ent. %1 / %2 de %3")

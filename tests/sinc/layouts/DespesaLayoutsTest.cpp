@@ -406,10 +406,16 @@ TEST(DespesaValidacao, ARemainderCancellationWithoutAmountOrTypeRefusesTheFile) 
     const struct {
         const char *seed;
         const char *erro;
+        bool porResto = false; // one row for each remainder of the ficha (2023 reads older ones too)
     } casos[] = {
         {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 18;", "Valor do resto a pagar (VADEM) não informado"},
         {"UPDATE DESPES SET TPEM = NULL WHERE PK_DESPES = 18;", "Tipo de empenho desconhecido: \"\""},
         {"UPDATE DESPES SET TPEM = '  ' WHERE PK_DESPES = 18;", "Tipo de empenho desconhecido: \"  \""},
+        // A remainders' ficha that lost its ledger account is read, its remainders written and named.
+        {"UPDATE DESDIS SET BALCO = NULL WHERE PK_DESDIS = 4;", "Conta contábil da ficha extraorçamentária não informada (BALCO)",
+         true},
+        {"UPDATE DESDIS SET BALCO = '   ' WHERE PK_DESDIS = 4;", "Conta contábil da ficha extraorçamentária não informada (BALCO)",
+         true},
     };
     for (const auto &caso : casos)
         for (int ano : {2023, 2024, 2025}) {
@@ -418,7 +424,13 @@ TEST(DespesaValidacao, ARemainderCancellationWithoutAmountOrTypeRefusesTheFile) 
             d.gera(*layout);
             EXPECT_FALSE(d.existe(*layout)) << ano << caso.seed;
             const QList<SincErrorRow> rows = d.erros.containing(QString::fromUtf8(caso.erro));
-            ASSERT_EQ(rows.size(), 1) << ano << caso.seed;
+            if (caso.porResto) {
+                ASSERT_GE(rows.size(), 1) << ano << caso.seed;
+                for (const SincErrorRow &row : rows)
+                    EXPECT_TRUE(row.ID.endsWith(QStringLiteral(" / BALCO"))) << ano << row.ID.toStdString();
+            } else {
+                ASSERT_EQ(rows.size(), 1) << ano << caso.seed;
+            }
             EXPECT_EQ(rows[0].TIPO, QStringLiteral("RESTOS A PAGAR"));
         }
 }
