@@ -332,36 +332,6 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
     }
 }
 
-// A reversed order is a return of part of its money only when the suite marks it 'S' (record 19);
-// the mark left NULL or blank, as most reversals have it, the payment was undone (record 18): the
-// file is written, nothing is asked of the user.
-TEST(DadosRuinsRegistros, AReversalWithoutTheReturnMarkUndidThePayment) {
-    RegistraArquivosRegistro();
-    removeFontesRegistros();
-    RegistraFontesArquivosRegistro();
-    for (int ano : {2018, 2019, 2020})
-        for (const char *marca : {"NULL", "' '", "'N'"}) {
-            SCOPED_TRACE(testing::Message() << ano << " " << marca);
-            recordtest::Base base(recordtest::movimentos(ano) +
-                                  QStringLiteral("UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = %1 WHERE ORDPG = 90503;")
-                                      .arg(QLatin1String(marca)));
-            vesko::test::FakeDialogService dialogs;
-            QTemporaryDir tmp;
-            const QString saida = tmp.filePath(QStringLiteral("r.csv"));
-            auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
-            auto &g = static_cast<TDmGeraArquivos &>(*dm);
-            for (int i = 1; i <= 7; ++i)
-                g.OpcoesForcadas[i] = false;
-            EXPECT_TRUE(dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1))
-                << recordtest::linhasLog(g).join(u'\n').toStdString();
-            EXPECT_TRUE(recordtest::linhasLog(g).filter(QStringLiteral("DEVOLUCAO")).isEmpty());
-            const QByteArray conteudo = recordtest::conteudo(saida);
-            const QString texto = ano == 2018 ? vesko::text::fromWin1252(conteudo) : QString::fromUtf8(conteudo);
-            EXPECT_TRUE(texto.contains(QStringLiteral("\r\n18|PAG") + QString::number(ano % 100) + QStringLiteral("00000503|")))
-                << texto.left(400).toStdString();
-        }
-}
-
 // A whole run of entity 1 over the year, every option off.
 struct Execucao {
     bool gerou = false;
@@ -383,6 +353,27 @@ Execucao gera(const QString &seed, int ano) {
     const QByteArray conteudo = recordtest::conteudo(saida);
     e.texto = ano == 2018 ? vesko::text::fromWin1252(conteudo) : QString::fromUtf8(conteudo);
     return e;
+}
+
+// A reversed order is a return of part of its money only when the suite marks it 'S' (record 19);
+// the mark left NULL or blank, as most reversals have it, the payment was undone (record 18): the
+// file is written, nothing is asked of the user.
+TEST(DadosRuinsRegistros, AReversalWithoutTheReturnMarkUndidThePayment) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    for (int ano : {2018, 2019, 2020})
+        for (const char *marca : {"NULL", "' '", "'N'"}) {
+            SCOPED_TRACE(testing::Message() << ano << " " << marca);
+            const Execucao e = gera(recordtest::movimentos(ano) +
+                                        QStringLiteral("UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = %1 WHERE ORDPG = 90503;")
+                                            .arg(QLatin1String(marca)),
+                                    ano);
+            EXPECT_TRUE(e.gerou) << e.log.join(u'\n').toStdString();
+            EXPECT_TRUE(e.log.filter(QStringLiteral("DEVOLUCAO")).isEmpty());
+            EXPECT_TRUE(e.texto.contains(QStringLiteral("\r\n18|PAG") + QString::number(ano % 100) + QStringLiteral("00000503|")))
+                << e.texto.left(400).toStdString();
+        }
 }
 
 // The account a payment was made from or an entry collected on is found by the court by its bank,
